@@ -1,0 +1,35 @@
+# Adds every direct subfolder of the current folder that has a CMakeLists.txt, in name order.
+function(rotorfall_add_subfolders)
+  file(GLOB children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  list(SORT children)
+  foreach(child IN LISTS children)
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt)
+      add_subdirectory(${child})
+    endif()
+  endforeach()
+endfunction()
+
+# rotorfall_test(NAME name SOURCES a.cpp b.cpp LIBS lib1 lib2 [ENV VAR=VALUE ...])
+# One GoogleTest program, registered test by test with CTest.
+function(rotorfall_test)
+  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;ENV" ${ARGN})
+  add_executable(${T_NAME} ${T_SOURCES})
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
+  target_compile_definitions(${T_NAME} PRIVATE
+    ROTORFALL_ASSETS_DIR="${ROTORFALL_ASSETS_DIR}"
+    ROTORFALL_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"
+    ROTORFALL_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  set(env ${T_ENV} "ASAN_OPTIONS=detect_leaks=1" "UBSAN_OPTIONS=print_stacktrace=1")
+  gtest_discover_tests(${T_NAME}
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+    PROPERTIES ENVIRONMENT "${env}"
+    DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# rotorfall_bench(NAME name SOURCES a.cpp LIBS lib1)
+function(rotorfall_bench)
+  cmake_parse_arguments(B "" "NAME" "SOURCES;LIBS" ${ARGN})
+  add_executable(${B_NAME} ${B_SOURCES})
+  target_link_libraries(${B_NAME} PRIVATE ${B_LIBS} benchmark::benchmark benchmark::benchmark_main)
+  target_compile_definitions(${B_NAME} PRIVATE ROTORFALL_ASSETS_DIR="${ROTORFALL_ASSETS_DIR}")
+endfunction()
