@@ -44,7 +44,9 @@ const char* logLevelName(LogLevel level) {
     return "info";
 }
 
-void setLogPrintLevel(LogLevel level) { state().printLevel = level; }
+void setLogPrintLevel(LogLevel level) {
+    state().printLevel = level;
+}
 
 void logWrite(LogLevel level, std::string_view text) {
     LogState& s = state();
@@ -67,7 +69,9 @@ void logWarningOnce(std::string_view text) {
     }
 }
 
-const std::vector<LogEntry>& logEntries() { return state().entries; }
+const std::vector<LogEntry>& logEntries() {
+    return state().entries;
+}
 
 void clearLog() {
     state().entries.clear();

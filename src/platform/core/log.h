@@ -22,10 +22,18 @@ const char* logLevelName(LogLevel level);
 // Lines below the print level are kept but not printed (default: Info).
 void setLogPrintLevel(LogLevel level);
 void logWrite(LogLevel level, std::string_view text);
-inline void logDebug(std::string_view text) { logWrite(LogLevel::Debug, text); }
-inline void logInfo(std::string_view text) { logWrite(LogLevel::Info, text); }
-inline void logWarning(std::string_view text) { logWrite(LogLevel::Warning, text); }
-inline void logError(std::string_view text) { logWrite(LogLevel::Error, text); }
+inline void logDebug(std::string_view text) {
+    logWrite(LogLevel::Debug, text);
+}
+inline void logInfo(std::string_view text) {
+    logWrite(LogLevel::Info, text);
+}
+inline void logWarning(std::string_view text) {
+    logWrite(LogLevel::Warning, text);
+}
+inline void logError(std::string_view text) {
+    logWrite(LogLevel::Error, text);
+}
 // Writes a warning the first time a given text is seen, and nothing after: for faults that
 // would otherwise repeat every frame.
 void logWarningOnce(std::string_view text);

@@ -14,8 +14,12 @@ float angleBetween(Vec3 a, Vec3 b) {
     return std::acos(clamp(dot(a, b) / denom, -1.0f, 1.0f)) * kRadToDeg;
 }
 
-Vec3 lerp(Vec3 a, Vec3 b, float t) { return lerpUnclamped(a, b, clamp01(t)); }
-Vec3 lerpUnclamped(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
+Vec3 lerp(Vec3 a, Vec3 b, float t) {
+    return lerpUnclamped(a, b, clamp01(t));
+}
+Vec3 lerpUnclamped(Vec3 a, Vec3 b, float t) {
+    return a + (b - a) * t;
+}
 
 Vec3 moveTowards(Vec3 current, Vec3 target, float maxDelta) {
     const Vec3 delta = target - current;
@@ -87,7 +91,9 @@ Vec3 Quat::eulerAngles() const {
     return {wrapDegrees(ex), wrapDegrees(ey), wrapDegrees(ez)};
 }
 
-float dot(Quat a, Quat b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+float dot(Quat a, Quat b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+}
 
 float angleBetween(Quat a, Quat b) {
     const float d = std::min(std::abs(dot(a.normalized(), b.normalized())), 1.0f);
@@ -271,8 +277,8 @@ Mat4 Mat4::inverse() const {
              a[8] * a[3] * a[13] - a[12] * a[1] * a[11] + a[12] * a[3] * a[9];
     inv[13] = a[0] * a[9] * a[14] - a[0] * a[10] * a[13] - a[8] * a[1] * a[14] +
               a[8] * a[2] * a[13] + a[12] * a[1] * a[10] - a[12] * a[2] * a[9];
-    inv[2] = a[1] * a[6] * a[15] - a[1] * a[7] * a[14] - a[5] * a[2] * a[15] +
-             a[5] * a[3] * a[14] + a[13] * a[2] * a[7] - a[13] * a[3] * a[6];
+    inv[2] = a[1] * a[6] * a[15] - a[1] * a[7] * a[14] - a[5] * a[2] * a[15] + a[5] * a[3] * a[14] +
+             a[13] * a[2] * a[7] - a[13] * a[3] * a[6];
     inv[6] = -a[0] * a[6] * a[15] + a[0] * a[7] * a[14] + a[4] * a[2] * a[15] -
              a[4] * a[3] * a[14] - a[12] * a[2] * a[7] + a[12] * a[3] * a[6];
     inv[10] = a[0] * a[5] * a[15] - a[0] * a[7] * a[13] - a[4] * a[1] * a[15] +
@@ -281,12 +287,12 @@ Mat4 Mat4::inverse() const {
               a[4] * a[2] * a[13] - a[12] * a[1] * a[6] + a[12] * a[2] * a[5];
     inv[3] = -a[1] * a[6] * a[11] + a[1] * a[7] * a[10] + a[5] * a[2] * a[11] -
              a[5] * a[3] * a[10] - a[9] * a[2] * a[7] + a[9] * a[3] * a[6];
-    inv[7] = a[0] * a[6] * a[11] - a[0] * a[7] * a[10] - a[4] * a[2] * a[11] +
-             a[4] * a[3] * a[10] + a[8] * a[2] * a[7] - a[8] * a[3] * a[6];
-    inv[11] = -a[0] * a[5] * a[11] + a[0] * a[7] * a[9] + a[4] * a[1] * a[11] -
-              a[4] * a[3] * a[9] - a[8] * a[1] * a[7] + a[8] * a[3] * a[5];
-    inv[15] = a[0] * a[5] * a[10] - a[0] * a[6] * a[9] - a[4] * a[1] * a[10] +
-              a[4] * a[2] * a[9] + a[8] * a[1] * a[6] - a[8] * a[2] * a[5];
+    inv[7] = a[0] * a[6] * a[11] - a[0] * a[7] * a[10] - a[4] * a[2] * a[11] + a[4] * a[3] * a[10] +
+             a[8] * a[2] * a[7] - a[8] * a[3] * a[6];
+    inv[11] = -a[0] * a[5] * a[11] + a[0] * a[7] * a[9] + a[4] * a[1] * a[11] - a[4] * a[3] * a[9] -
+              a[8] * a[1] * a[7] + a[8] * a[3] * a[5];
+    inv[15] = a[0] * a[5] * a[10] - a[0] * a[6] * a[9] - a[4] * a[1] * a[10] + a[4] * a[2] * a[9] +
+              a[8] * a[1] * a[6] - a[8] * a[2] * a[5];
     const float det = a[0] * inv[0] + a[1] * inv[4] + a[2] * inv[8] + a[3] * inv[12];
     Mat4 r;
     if (std::abs(det) < 1e-20f) {
@@ -304,11 +310,13 @@ Color lerp(Color a, Color b, float t) {
             a.a + (b.a - a.a) * t};
 }
 
-float inverseLerp(float a, float b, float t) { return a == b ? 0.0f : clamp01((t - a) / (b - a)); }
+float inverseLerp(float a, float b, float t) {
+    return a == b ? 0.0f : clamp01((t - a) / (b - a));
+}
 
 bool approximately(float a, float b) {
-    const float tolerance =
-        std::max(1e-6f * std::max(std::abs(a), std::abs(b)), 8.0f * std::numeric_limits<float>::min());
+    const float tolerance = std::max(1e-6f * std::max(std::abs(a), std::abs(b)),
+                                     8.0f * std::numeric_limits<float>::min());
     return std::abs(b - a) < tolerance;
 }
 
@@ -335,7 +343,9 @@ float moveTowards(float current, float target, float maxDelta) {
     return current + (target > current ? maxDelta : -maxDelta);
 }
 
-int roundHalfEven(float v) { return static_cast<int>(std::nearbyint(v)); }
+int roundHalfEven(float v) {
+    return static_cast<int>(std::nearbyint(v));
+}
 
 float smoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
     const float t = std::max(smoothTime, 0.0001f);

@@ -66,14 +66,22 @@ struct Vec3 {
     }
     bool isFinite() const { return std::isfinite(x) && std::isfinite(y) && std::isfinite(z); }
 };
-constexpr Vec3 operator*(float s, Vec3 v) { return v * s; }
+constexpr Vec3 operator*(float s, Vec3 v) {
+    return v * s;
+}
 
-constexpr float dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+constexpr float dot(Vec3 a, Vec3 b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
 constexpr Vec3 cross(Vec3 a, Vec3 b) {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
-constexpr Vec3 scale(Vec3 a, Vec3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
-inline float distance(Vec3 a, Vec3 b) { return (a - b).length(); }
+constexpr Vec3 scale(Vec3 a, Vec3 b) {
+    return {a.x * b.x, a.y * b.y, a.z * b.z};
+}
+inline float distance(Vec3 a, Vec3 b) {
+    return (a - b).length();
+}
 // Unsigned angle in degrees (0..180); 0 when either vector is near zero.
 float angleBetween(Vec3 a, Vec3 b);
 Vec3 lerp(Vec3 a, Vec3 b, float t);  // t clamped to [0, 1]
@@ -162,11 +170,21 @@ struct Color {
 Color lerp(Color a, Color b, float t);  // t clamped to [0, 1]
 
 // Scalar helpers.
-constexpr float clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
-constexpr int clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
-constexpr float clamp01(float v) { return clamp(v, 0.0f, 1.0f); }
-constexpr float lerp(float a, float b, float t) { return a + (b - a) * clamp01(t); }
-constexpr float lerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
+constexpr float clamp(float v, float lo, float hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+constexpr int clamp(int v, int lo, int hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+constexpr float clamp01(float v) {
+    return clamp(v, 0.0f, 1.0f);
+}
+constexpr float lerp(float a, float b, float t) {
+    return a + (b - a) * clamp01(t);
+}
+constexpr float lerpUnclamped(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 // Where t sits between a and b, clamped to [0, 1]; 0 when a == b.
 float inverseLerp(float a, float b, float t);
 // Equal within a relative tolerance of 1e-6, with an absolute floor of 8 times the smallest
@@ -180,7 +198,9 @@ float moveTowards(float current, float target, float maxDelta);
 // Round to the nearest integer, halves to even.
 int roundHalfEven(float v);
 // Integer quotient truncating toward zero; 0 when the divisor is 0.
-constexpr int divOrZero(int a, int b) { return b == 0 ? 0 : a / b; }
+constexpr int divOrZero(int a, int b) {
+    return b == 0 ? 0 : a / b;
+}
 
 // Critically damped smoothing towards target over the step dt; `velocity` carries the state
 // between calls. smoothTime is clamped to at least 0.0001. It never overshoots: when it would,

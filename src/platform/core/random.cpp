@@ -12,7 +12,9 @@ std::mt19937& generator() {
 
 }  // namespace
 
-void seed(uint32_t s) { generator().seed(s); }
+void seed(uint32_t s) {
+    generator().seed(s);
+}
 
 float value() {
     // Divide by the largest draw so 1 is reachable: float ranges include both ends.
@@ -20,7 +22,9 @@ float value() {
                               static_cast<double>(std::mt19937::max()));
 }
 
-float range(float a, float b) { return a + (b - a) * value(); }
+float range(float a, float b) {
+    return a + (b - a) * value();
+}
 
 int range(int a, int b) {
     if (b <= a) {
@@ -61,7 +65,8 @@ Quat rotationUniform() {
     // Shoemake's method: uniform over SO(3).
     const float u1 = value(), u2 = value() * 2 * kPi, u3 = value() * 2 * kPi;
     const float a = std::sqrt(1 - u1), b = std::sqrt(u1);
-    return Quat{a * std::sin(u2), a * std::cos(u2), b * std::sin(u3), b * std::cos(u3)}.normalized();
+    return Quat{a * std::sin(u2), a * std::cos(u2), b * std::sin(u3), b * std::cos(u3)}
+        .normalized();
 }
 
 }  // namespace rf::random

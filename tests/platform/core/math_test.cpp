@@ -48,8 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EulerCase{{-10, -20, -30}, {350, 340, 330}},
                       // Pitch past the pole comes back as a smaller pitch with yaw and roll
                       // flipped, as the engine reports it.
-                      EulerCase{{100, 0, 0}, {80, 180, 180}},
-                      EulerCase{{90, 30, 0}, {90, 30, 0}}));
+                      EulerCase{{100, 0, 0}, {80, 180, 180}}, EulerCase{{90, 30, 0}, {90, 30, 0}}));
 
 TEST(LookRotation, FacesTheDirectionWithWorldUp) {
     const Quat q = Quat::lookRotation({1, 0, 0});

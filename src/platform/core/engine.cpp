@@ -1,0 +1,147 @@
+#include "platform/core/engine.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "platform/core/coroutine_scheduler.h"
+#include "platform/core/fault.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+
+namespace rf {
+
+namespace {
+// A long frame feeds at most this much time to the physics steps, so it cannot spiral.
+constexpr double kMaxStepTimePerFrame = 1.0 / 3.0;
+}  // namespace
+
+Engine* Engine::current_ = nullptr;
+
+Engine::Engine() {
+    if (current_) {
+        std::fprintf(stderr, "only one engine may exist at a time\n");
+        std::abort();
+    }
+    current_ = this;
+    Time::state() = {};
+}
+
+Engine::~Engine() {
+    live_.clearAll();
+    CoroutineScheduler::get().clear();
+    templates_.clearAll();
+    current_ = nullptr;
+}
+
+Engine& Engine::get() {
+    if (!current_) {
+        std::fprintf(stderr, "no engine is running\n");
+        std::abort();
+    }
+    return *current_;
+}
+
+bool Engine::exists() {
+    return current_ != nullptr;
+}
+
+void Engine::addSystem(EngineSystem& system) {
+    systems_.push_back(&system);
+}
+
+void Engine::removeSystem(EngineSystem& system) {
+    systems_.erase(std::remove(systems_.begin(), systems_.end(), &system), systems_.end());
+}
+
+void Engine::requestLoad(std::string_view name) {
+    if (source_) {
+        const auto& names = source_->sceneNames();
+        if (std::find(names.begin(), names.end(), name) == names.end()) {
+            logError("scene \"" + std::string(name) + "\" is not in the scene list");
+            return;
+        }
+    }
+    pendingLoad_ = std::string(name);
+}
+
+void Engine::requestLoad(int buildIndex) {
+    if (!source_ || buildIndex < 0 ||
+        buildIndex >= static_cast<int>(source_->sceneNames().size())) {
+        logError("no scene has build index " + std::to_string(buildIndex));
+        return;
+    }
+    pendingLoad_ = source_->sceneNames()[buildIndex];
+}
+
+bool Engine::loadNow(std::string_view name) {
+    if (!source_) {
+        logError("no scene source to load \"" + std::string(name) + "\" from");
+        return false;
+    }
+    for (EngineSystem* s : systems_) {
+        s->sceneUnloading();
+    }
+    live_.clearForLoad();
+    const bool ok = source_->loadInto(live_, name);
+    if (ok) {
+        loadHistory_.emplace_back(name);
+    }
+    for (EngineSystem* s : systems_) {
+        s->sceneLoaded();
+    }
+    if (onSceneChange_) {
+        onSceneChange_();
+    }
+    return ok;
+}
+
+void Engine::runFrame(float dtSeconds) {
+    Time::State& t = Time::state();
+    const float dt = std::isfinite(dtSeconds) && dtSeconds > 0 ? dtSeconds : 0.0f;
+    ++t.frame;
+    t.unscaledDelta = dt;
+    t.unscaledTime += dt;
+    t.delta = dt * t.scale;
+    t.time += t.delta;
+
+    for (EngineSystem* s : systems_) {
+        s->beginFrame();
+    }
+    live_.runPendingStarts();
+
+    accumulator_ = std::min(accumulator_ + t.delta, kMaxStepTimePerFrame);
+    const double step = t.fixedDelta;
+    while (accumulator_ + 1e-9 >= step) {
+        accumulator_ -= step;
+        t.inStep = true;
+        live_.runPhysicsStepHooks();
+        for (EngineSystem* s : systems_) {
+            s->physicsStep(static_cast<float>(step));
+        }
+        t.inStep = false;
+    }
+
+    live_.runFrameHooks();
+    CoroutineScheduler::get().resumeDue(t.time, t.frame);
+    for (EngineSystem* s : systems_) {
+        s->animate(t.delta);
+    }
+    live_.runLateFrameHooks();
+    live_.runDueDestructions(t.time, true);
+    for (EngineSystem* s : systems_) {
+        s->render();
+    }
+    CoroutineScheduler::get().resumeEndOfFrame(t.frame);
+    // Destructions requested by end-of-frame sequences take effect before the next frame.
+    live_.runDueDestructions(t.time, true);
+
+    if (!pendingLoad_.empty()) {
+        std::string name;
+        name.swap(pendingLoad_);
+        loadNow(name);
+    }
+}
+
+}  // namespace rf
