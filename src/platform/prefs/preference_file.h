@@ -1,0 +1,26 @@
+// The preference file's format: one JSON document {"version": 1, "values": {"KEY": INT, ...}}
+// with every value a 32-bit signed integer. Kept private to the store.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/prefs/preference_store.h"
+
+namespace rf {
+
+inline constexpr int kPreferenceFileVersion = 1;
+
+// The document for values, keys in sorted order, ending with a line break.
+std::string encodePreferenceFile(const PreferenceValues& values);
+
+// Fills out from a well-formed document of the current version. Anything else (bad JSON, another
+// version, a value that is not a 32-bit integer) returns false with the reason and leaves out
+// empty.
+bool decodePreferenceFile(std::string_view text, PreferenceValues& out, std::string& reason);
+
+// True when text is well-formed UTF-8 (no overlong forms, no surrogates, nothing past U+10FFFF):
+// the only strings a JSON document can carry as keys.
+bool isValidUtf8(std::string_view text);
+
+}  // namespace rf
