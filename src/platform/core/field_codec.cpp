@@ -1,6 +1,8 @@
 #include "platform/core/field_codec.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/scene_object.h"
@@ -58,6 +60,16 @@ bool readFloats(const json& j, float* out, size_t n, FieldContext& c, const char
     return true;
 }
 
+// Floats are written in their shortest round-trip form (1.2, not 1.2000000476837158).
+json shortest(float v) {
+    if (!std::isfinite(v)) {
+        return std::isnan(v) ? "nan" : (v > 0 ? "inf" : "-inf");
+    }
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
+    return std::strtod(std::string(buffer, result.ptr).c_str(), nullptr);
+}
+
 }  // namespace
 
 bool FieldCodec<int>::read(const json& j, int& out, FieldContext& c) {
@@ -85,7 +97,7 @@ bool FieldCodec<float>::read(const json& j, float& out, FieldContext& c) {
     return true;
 }
 void FieldCodec<float>::dump(const float& v, json& j) {
-    j = std::isfinite(v) ? json(v) : json(std::isnan(v) ? "nan" : (v > 0 ? "inf" : "-inf"));
+    j = shortest(v);
 }
 
 bool FieldCodec<bool>::read(const json& j, bool& out, FieldContext& c) {
@@ -116,21 +128,21 @@ bool FieldCodec<Vec2>::read(const json& j, Vec2& out, FieldContext& c) {
     return readFloats(j, &out.x, 2, c, "an array of 2 numbers");
 }
 void FieldCodec<Vec2>::dump(const Vec2& v, json& j) {
-    j = {v.x, v.y};
+    j = {shortest(v.x), shortest(v.y)};
 }
 
 bool FieldCodec<Vec3>::read(const json& j, Vec3& out, FieldContext& c) {
     return readFloats(j, &out.x, 3, c, "an array of 3 numbers");
 }
 void FieldCodec<Vec3>::dump(const Vec3& v, json& j) {
-    j = {v.x, v.y, v.z};
+    j = {shortest(v.x), shortest(v.y), shortest(v.z)};
 }
 
 bool FieldCodec<Vec4>::read(const json& j, Vec4& out, FieldContext& c) {
     return readFloats(j, &out.x, 4, c, "an array of 4 numbers");
 }
 void FieldCodec<Vec4>::dump(const Vec4& v, json& j) {
-    j = {v.x, v.y, v.z, v.w};
+    j = {shortest(v.x), shortest(v.y), shortest(v.z), shortest(v.w)};
 }
 
 // Rotations are written as Euler angles in degrees, as people write them.
@@ -143,8 +155,7 @@ bool FieldCodec<Quat>::read(const json& j, Quat& out, FieldContext& c) {
     return true;
 }
 void FieldCodec<Quat>::dump(const Quat& v, json& j) {
-    const Vec3 e = v.eulerAngles();
-    j = {e.x, e.y, e.z};
+    FieldCodec<Vec3>::dump(v.eulerAngles(), j);
 }
 
 // Colours: [r, g, b] or [r, g, b, a] in 0..1, or "#rrggbb" / "#rrggbbaa".
@@ -169,7 +180,7 @@ bool FieldCodec<Color>::read(const json& j, Color& out, FieldContext& c) {
     return readFloats(j, &out.r, 4, c, "a colour [r, g, b] or [r, g, b, a]");
 }
 void FieldCodec<Color>::dump(const Color& v, json& j) {
-    j = {v.r, v.g, v.b, v.a};
+    j = {shortest(v.r), shortest(v.g), shortest(v.b), shortest(v.a)};
 }
 
 bool FieldCodec<ObjectRef>::read(const json& j, ObjectRef& out, FieldContext& c) {

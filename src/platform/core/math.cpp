@@ -325,7 +325,8 @@ float wrapDegrees(float deg) {
     if (r < 0) {
         r += 360.0f;
     }
-    return r >= 360.0f ? 0.0f : r;
+    // Also turns -0 into 0, so that read-back angles never show a negative zero.
+    return r >= 360.0f || r == 0.0f ? 0.0f : r;
 }
 
 float deltaAngle(float current, float target) {

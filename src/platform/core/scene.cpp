@@ -250,6 +250,13 @@ SceneObject& Scene::cloneTree(const SceneObject& original, SceneObject* parent,
 
 SceneObject& Scene::instantiate(const SceneObject& original, Vec3 position, Quat rotation,
                                 SceneObject* parent) {
+    SceneObject& root = cloneForLoad(original, parent);
+    root.transform().setPositionAndRotation(position, rotation);
+    activationChanged(root);
+    return root;
+}
+
+SceneObject& Scene::cloneForLoad(const SceneObject& original, SceneObject* parent) {
     std::vector<std::pair<const SceneObject*, SceneObject*>> pairs;
     SceneObject& root = cloneTree(original, parent, pairs);
     const PairCloneMap map(pairs);
@@ -266,8 +273,6 @@ SceneObject& Scene::instantiate(const SceneObject& original, Vec3 position, Quat
         }
     }
     root.transform_.markDirty();
-    root.transform().setPositionAndRotation(position, rotation);
-    activationChanged(root);
     return root;
 }
 

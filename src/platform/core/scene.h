@@ -43,6 +43,10 @@ class Scene {
     // At the original's own local placement, under `parent` (or at the root).
     SceneObject& instantiate(const SceneObject& original, SceneObject* parent = nullptr);
 
+    // A clone for loaders: like instantiate, but nothing is activated or created yet (the
+    // loader runs activateLoaded once the whole document is built).
+    SceneObject& cloneForLoad(const SceneObject& original, SceneObject* parent);
+
     // Deferred to the end of the frame (or after `delaySeconds` of scaled time); until then
     // the object keeps running and stays findable. Repeated requests are harmless.
     void destroy(SceneObject& object, float delaySeconds = 0);

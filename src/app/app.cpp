@@ -1,0 +1,124 @@
+#include "app/app.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "app/harness.h"
+#include "app/input_script.h"
+#include "app/register_types.h"
+#include "app/state_dump.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/core/time.h"
+#include "platform/data/scene_library.h"
+#include "platform/prefs/data_directory.h"
+#include "platform/prefs/preferences.h"
+
+namespace rf::app {
+namespace {
+
+// Where the game data lives: $ROTORFALL_ASSETS, else the folder beside the executable's
+// source tree that the build recorded.
+std::filesystem::path assetsDirectory() {
+    if (const char* env = std::getenv("ROTORFALL_ASSETS"); env && *env) {
+        return env;
+    }
+    return ROTORFALL_ASSETS_DIR;
+}
+
+bool reachedEnd(const Options& o, int64_t framesRun) {
+    if (o.frames) {
+        return framesRun >= *o.frames;
+    }
+    if (o.seconds) {
+        return Time::timeAsDouble() + 1e-9 >= *o.seconds;
+    }
+    return false;
+}
+
+}  // namespace
+
+int runApplication(const Options& options) {
+    setLogPrintLevel(options.logLevel);
+    if (options.seed) {
+        random::seed(*options.seed);
+    }
+
+    const std::filesystem::path dataDir =
+        resolveDataDirectory(dataDirectorySourcesFromEnvironment(options.dataDir));
+    if (dataDir.empty()) {
+        std::fprintf(stderr, "rotorfall: no usable data directory (see --data-dir)\n");
+        return kExitBadCommandLine;
+    }
+    PreferenceStore prefs(dataDir);
+    installPreferences(&prefs);
+    for (const auto& [key, value] : options.setPrefs) {
+        prefs.setInt(key, value);
+    }
+    prefs.flush();
+
+    Engine engine;
+    registerAllTypes();
+    SceneLibrary library(assetsDirectory(), engine);
+    engine.setSceneSource(&library);
+    engine.setOnSceneChange([&prefs] { prefs.flush(); });
+
+    DataReport report;
+    if (!library.loadProjectSettings(report)) {
+        report.log();
+        installPreferences(nullptr);
+        return kExitBadData;
+    }
+    const std::string first = options.scene.empty() ? library.sceneNames().front() : options.scene;
+    InputScript script;
+    if (!options.inputScript.empty() && !script.load(options.inputScript, report)) {
+        report.log();
+        installPreferences(nullptr);
+        return kExitBadData;
+    }
+    // The first scene must be sound: a fault in it ends the run with the data exit code.
+    if (!engine.loadNow(first)) {
+        installPreferences(nullptr);
+        return kExitBadData;
+    }
+
+    if (!options.headless) {
+        logInfo("no display support in this build yet: running headless");
+    }
+    const float dt = options.dt.value_or(1.0f / 60.0f);
+    Harness harness(engine);
+    std::vector<ScriptEvent> due;
+    int64_t framesRun = 0;
+    bool running = true;
+    while (running && !reachedEnd(options, framesRun) && !engine.quitRequested()) {
+        due.clear();
+        script.takeDue(Time::timeAsDouble() + dt * Time::timeScale(), Time::frameCount() + 1, due);
+        for (const ScriptEvent& e : due) {
+            running = harness.apply(e) && running;
+        }
+        if (!running) {
+            break;
+        }
+        engine.runFrame(dt);
+        ++framesRun;
+        if (!options.frames && !options.seconds && options.inputScript.empty() &&
+            framesRun >= 600) {
+            // A headless run with no end given stops after ten seconds of frames.
+            break;
+        }
+    }
+
+    prefs.flush();
+    int code = kExitOk;
+    if (!options.dumpFile.empty() &&
+        !writeStateDump(options.dumpFile, makeStateDump(engine, &prefs))) {
+        code = kExitBadCommandLine;
+    }
+    installPreferences(nullptr);
+    return code;
+}
+
+}  // namespace rf::app

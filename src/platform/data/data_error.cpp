@@ -1,0 +1,20 @@
+#include "platform/data/data_error.h"
+
+#include "platform/core/log.h"
+
+namespace rf {
+
+std::string DataError::describe() const {
+    return file + ": " + (pointer.empty() ? "/" : pointer) + ": expected " + expected;
+}
+
+void DataReport::log() const {
+    for (const DataError& e : errors) {
+        logError(e.describe());
+    }
+    for (const DataError& w : warnings) {
+        logWarning(w.describe());
+    }
+}
+
+}  // namespace rf
