@@ -19,7 +19,9 @@ void setLayerName(int layer, std::string name);
 const std::string& layerName(int layer);
 // -1 when no layer has that name.
 int layerFromName(std::string_view name);
-inline constexpr uint32_t layerBit(int layer) { return 1u << layer; }
+inline constexpr uint32_t layerBit(int layer) {
+    return 1u << layer;
+}
 void resetLayerNames();
 
 }  // namespace rf

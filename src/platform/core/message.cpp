@@ -23,10 +23,7 @@ MessageNames& messageNames() {
     return n;
 }
 
-bool argFits(ArgKind wanted, const MessageArg& arg, MessageArg& converted) {
-    if (wanted == arg.kind || wanted == ArgKind::None) {
-        return true;
-    }
+bool convertArg(ArgKind wanted, const MessageArg& arg, MessageArg& converted) {
     // An integer where a float is wanted is the one silent conversion (animation events
     // and bindings written as whole numbers).
     if (wanted == ArgKind::Float && arg.kind == ArgKind::Int) {
@@ -38,6 +35,7 @@ bool argFits(ArgKind wanted, const MessageArg& arg, MessageArg& converted) {
 
 int deliver(SceneObject& target, MessageId message, const MessageArg& arg) {
     int handled = 0;
+    MessageArg converted;
     for (size_t i = 0; i < target.componentCount(); ++i) {
         Component* c = target.componentAt(i);
         if (!c) {
@@ -48,19 +46,22 @@ int deliver(SceneObject& target, MessageId message, const MessageArg& arg) {
             continue;
         }
         ++handled;
-        MessageArg converted = arg;
-        if (!argFits(op->argKind, arg, converted)) {
-            logError("message \"" + messageName(message) + "\" to \"" + target.name() +
-                     "\": " + c->type().name() + " expects " + argKindName(op->argKind) + ", got " +
-                     argKindName(arg.kind));
-            continue;
+        const MessageArg* use = &arg;
+        if (op->argKind != arg.kind && op->argKind != ArgKind::None) {
+            if (!convertArg(op->argKind, arg, converted)) {
+                logError("message \"" + messageName(message) + "\" to \"" + target.name() +
+                         "\": " + c->type().name() + " expects " + argKindName(op->argKind) +
+                         ", got " + argKindName(arg.kind));
+                continue;
+            }
+            use = &converted;
         }
         Component& receiver = *c;
         runGuarded(
             [&] {
                 return receiver.type().name() + "." + op->name + " on \"" + target.name() + "\"";
             },
-            [&] { op->invoke(*op, receiver, converted); });
+            [&] { op->invoke(*op, receiver, *use); });
         if (!target.activeInHierarchy()) {
             break;
         }

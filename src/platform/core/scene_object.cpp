@@ -147,11 +147,4 @@ Component* SceneObject::addComponent(const TypeInfo& type) {
     return raw;
 }
 
-Component* SceneObject::componentAt(size_t i) const {
-    if (i >= components_.size() || components_[i]->removed()) {
-        return nullptr;
-    }
-    return components_[i].get();
-}
-
 }  // namespace rf

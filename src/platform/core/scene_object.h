@@ -87,7 +87,7 @@ class SceneObject {
     T* getComponentInParent() const;
     // Live components in order (removed ones are skipped).
     size_t componentCount() const { return components_.size(); }
-    Component* componentAt(size_t i) const;
+    Component* componentAt(size_t i) const;  // defined in scene_object_inl.h
 
   private:
     friend class Scene;

@@ -96,6 +96,13 @@ T* SceneObject::getComponentInParent() const {
     return nullptr;
 }
 
+inline Component* SceneObject::componentAt(size_t i) const {
+    if (i >= components_.size() || components_[i]->removed()) {
+        return nullptr;
+    }
+    return components_[i].get();
+}
+
 template <typename T>
 T* Component::getComponent() const {
     return object_->getComponent<T>();
