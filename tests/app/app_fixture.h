@@ -15,8 +15,11 @@ class AppRun : public ::testing::Test {
   protected:
     AppRun() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        scratch_ = std::filesystem::path(ROTORFALL_BINARY_DIR) / "test-scratch" / "app" /
-                   (std::string(info->test_suite_name()) + "." + info->name());
+        std::string name = std::string(info->test_suite_name()) + "." + info->name();
+        for (char& c : name) {
+            c = c == '/' ? '_' : c;
+        }
+        scratch_ = std::filesystem::path(ROTORFALL_BINARY_DIR) / "test-scratch" / "app" / name;
         std::filesystem::remove_all(scratch_);
         std::filesystem::create_directories(scratch_);
         options.headless = true;

@@ -32,7 +32,8 @@ class Part : public Component {
 // A small assets folder written by the test, with a scene list and templates.
 class SceneData : public ::testing::Test {
   protected:
-    SceneData() : dir_(std::filesystem::path(ROTORFALL_BINARY_DIR) / "test-scratch" / "data") {
+    // One folder per test: CTest runs tests in parallel.
+    SceneData() : dir_(scratchFolder()) {
         TypeRegistry::global().add<Part>("Part");
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_ / "scenes");
@@ -49,6 +50,14 @@ class SceneData : public ::testing::Test {
         library_ = std::make_unique<SceneLibrary>(dir_, engine_);
         DataReport settings;
         EXPECT_TRUE(library_->loadProjectSettings(settings));
+    }
+    static std::filesystem::path scratchFolder() {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(info->test_suite_name()) + "." + info->name();
+        for (char& c : name) {
+            c = c == '/' ? '_' : c;
+        }
+        return std::filesystem::path(ROTORFALL_BINARY_DIR) / "test-scratch" / "data" / name;
     }
     void write(const std::string& rel, const std::string& text) {
         std::ofstream(dir_ / rel) << text;
