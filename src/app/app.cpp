@@ -9,6 +9,7 @@
 #include "app/input_script.h"
 #include "app/register_types.h"
 #include "app/state_dump.h"
+#include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
@@ -27,6 +28,14 @@ std::filesystem::path assetsDirectory() {
         return env;
     }
     return ROTORFALL_ASSETS_DIR;
+}
+
+// The synthesised sounds: $ROTORFALL_SOUNDS, else where the build wrote them.
+std::filesystem::path soundsDirectory() {
+    if (const char* env = std::getenv("ROTORFALL_SOUNDS"); env && *env) {
+        return env;
+    }
+    return ROTORFALL_SOUNDS_DIR;
 }
 
 bool reachedEnd(const Options& o, int64_t framesRun) {
@@ -62,6 +71,10 @@ int runApplication(const Options& options) {
 
     Engine engine;
     registerAllTypes();
+    AudioSystem audio({.backend = options.headless ? AudioBackend::Silent : AudioBackend::Device},
+                      soundsDirectory());
+    engine.addSystem(audio);
+    installAudioSystem(&audio);
     SceneLibrary library(assetsDirectory(), engine);
     engine.setSceneSource(&library);
     engine.setOnSceneChange([&prefs] { prefs.flush(); });
