@@ -9,21 +9,27 @@ function(rotorfall_add_subfolders)
   endforeach()
 endfunction()
 
-# rotorfall_test(NAME name SOURCES a.cpp b.cpp LIBS lib1 lib2 [ENV VAR=VALUE ...])
-# One GoogleTest program, registered test by test with CTest.
+# rotorfall_test(NAME name SOURCES a.cpp b.cpp LIBS lib1 lib2 [ENV VAR=VALUE])
+# One GoogleTest program, registered test by test with CTest. Sanitizer defaults are compiled
+# into every test program (tests/support/sanitizer_defaults.cpp); ENV takes one entry.
 function(rotorfall_test)
   cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;ENV" ${ARGN})
-  add_executable(${T_NAME} ${T_SOURCES})
+  add_executable(${T_NAME} ${T_SOURCES} ${CMAKE_SOURCE_DIR}/tests/support/sanitizer_defaults.cpp)
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
   target_compile_definitions(${T_NAME} PRIVATE
     ROTORFALL_ASSETS_DIR="${ROTORFALL_ASSETS_DIR}"
     ROTORFALL_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"
     ROTORFALL_BINARY_DIR="${CMAKE_BINARY_DIR}")
-  set(env ${T_ENV} "ASAN_OPTIONS=detect_leaks=1" "UBSAN_OPTIONS=print_stacktrace=1")
-  gtest_discover_tests(${T_NAME}
-    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "${env}"
-    DISCOVERY_TIMEOUT 60)
+  list(LENGTH T_ENV env_count)
+  if(env_count GREATER 1)
+    message(FATAL_ERROR "rotorfall_test(${T_NAME}): ENV takes one entry")
+  endif()
+  if(env_count EQUAL 1)
+    gtest_discover_tests(${T_NAME} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+      PROPERTIES ENVIRONMENT "${T_ENV}" DISCOVERY_TIMEOUT 60)
+  else()
+    gtest_discover_tests(${T_NAME} WORKING_DIRECTORY ${CMAKE_BINARY_DIR} DISCOVERY_TIMEOUT 60)
+  endif()
 endfunction()
 
 # rotorfall_bench(NAME name SOURCES a.cpp LIBS lib1)

@@ -5,13 +5,13 @@
 #include <span>
 
 #include "platform/core/math.h"
-#include "platform/ui/ui_rect.h"
+#include "platform/ui/ui_box.h"
 
 namespace rf {
 
 // One drawn element as the hit test sees it.
 struct HitTarget {
-    UiRect screenRect;           // pixels, bottom-left origin, normalised
+    UiBox screenRect;            // pixels, bottom-left origin, normalised
     bool acceptsPointer = true;  // false: drawn but transparent to pointers (labels, overlays)
 };
 

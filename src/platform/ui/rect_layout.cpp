@@ -11,7 +11,7 @@ constexpr Vec2 mul(Vec2 a, Vec2 b) {
 
 }  // namespace
 
-UiRect UiPlacement::screenRect() const {
+UiBox UiPlacement::screenRect() const {
     const Vec2 a = toScreen(local.min);
     const Vec2 b = toScreen(local.max);
     return {{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}};

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "platform/core/math.h"
-#include "platform/ui/ui_rect.h"
+#include "platform/ui/ui_box.h"
 
 namespace rf {
 
@@ -33,7 +33,7 @@ struct RectLayout {
 // Where an element ended up. Its own space has the pivot at the origin and measures canvas
 // units before this element's and its ancestors' scales; screen = screenOrigin + p * screenScale.
 struct UiPlacement {
-    UiRect local;            // the element's rectangle in its own space
+    UiBox local;             // the element's rectangle in its own space
     Vec2 screenOrigin;       // pixel position of the pivot
     Vec2 screenScale{1, 1};  // pixels per own-space unit, per axis (negative when mirrored)
 
@@ -41,7 +41,7 @@ struct UiPlacement {
         return {screenOrigin.x + p.x * screenScale.x, screenOrigin.y + p.y * screenScale.y};
     }
     // The rectangle on screen in pixels, normalised so that min <= max even when mirrored.
-    UiRect screenRect() const;
+    UiBox screenRect() const;
 };
 
 // Places an element inside its parent's placement.

@@ -1,24 +1,50 @@
-// An axis-aligned rectangle of the UI: min is the bottom-left corner, max the top-right. Screen
-// rectangles are in pixels from the bottom-left corner of the window.
+// UiRect: where a UI element sits inside its parent element, by anchors, pivot, anchored position
+// and size delta (see rect_layout.h for what each means). The element's local scale is its
+// object's transform scale (x and y); its rotation is not used.
+//
+// The transform's local position and the anchored position describe the same thing, the pivot's
+// place in the parent: local position = the anchor reference point (the anchor box interpolated
+// by the pivot, measured from the parent's pivot) + anchoredPosition, in canvas units. Each
+// layout keeps the two in step: when code has moved the transform since the last layout, the
+// anchored position follows it; otherwise the transform is set from the anchored position. So
+// game code may move an element either way (a position in scene data is replaced by the layout).
 #pragma once
 
-#include "platform/core/math.h"
+#include "platform/core/component.h"
+#include "platform/core/type_registry.h"
+#include "platform/ui/rect_layout.h"
 
 namespace rf {
 
-struct UiRect {
-    Vec2 min;  // bottom-left corner
-    Vec2 max;  // top-right corner, >= min on both axes once normalised
+class UiRect : public Component {
+  public:
+    // Anchor box corners as fractions of the parent's rectangle, 0..1, anchorMin <= anchorMax.
+    Vec2 anchorMin{0.5f, 0.5f};
+    Vec2 anchorMax{0.5f, 0.5f};
+    // The element's reference point as a fraction of its own rectangle (0,0 bottom-left).
+    Vec2 pivot{0.5f, 0.5f};
+    // Canvas units: the pivot's offset from the anchor reference point.
+    Vec2 anchoredPosition{0, 0};
+    // Canvas units: the element's size minus the anchor box's size (its size when anchors meet).
+    Vec2 sizeDelta{100, 100};
 
-    constexpr Vec2 size() const { return max - min; }
-    constexpr float width() const { return max.x - min.x; }
-    constexpr float height() const { return max.y - min.y; }
-    constexpr Vec2 center() const { return (min + max) * 0.5f; }
-    // Edges count as inside, so a point on a shared edge hits both neighbours (topmost wins).
-    constexpr bool contains(Vec2 p) const {
-        return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y;
+    // These fields with the transform's local scale, as the layout functions take them.
+    RectLayout layout() const;
+
+    static void describe(TypeBuilder<UiRect>& t) {
+        t.field("anchorMin", &UiRect::anchorMin).field("anchorMax", &UiRect::anchorMax);
+        t.field("pivot", &UiRect::pivot).field("anchoredPosition", &UiRect::anchoredPosition);
+        t.field("sizeDelta", &UiRect::sizeDelta);
     }
-    constexpr bool operator==(const UiRect&) const = default;
+
+  private:
+    friend class UiSystem;
+    // Places the element in its parent's placement, keeping the transform in step first.
+    UiPlacement placeIn(const UiPlacement& parent);
+    Vec2 anchorReference(const UiBox& parentLocal) const;
+
+    bool synced_ = false;  // the transform has been set by a layout
+    Vec2 syncedPosition_;  // the local x, y the last layout left in the transform
 };
 
 }  // namespace rf

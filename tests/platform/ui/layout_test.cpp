@@ -11,7 +11,7 @@
 namespace rf {
 namespace {
 
-void expectRect(const UiRect& r, Vec2 min, Vec2 max) {
+void expectRect(const UiBox& r, Vec2 min, Vec2 max) {
     EXPECT_NEAR(r.min.x, min.x, 1e-3f);
     EXPECT_NEAR(r.min.y, min.y, 1e-3f);
     EXPECT_NEAR(r.max.x, max.x, 1e-3f);

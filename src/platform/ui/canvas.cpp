@@ -1,0 +1,28 @@
+#include "platform/ui/canvas.h"
+
+#include "platform/ui/ui_system.h"
+
+namespace rf {
+
+CanvasScaler Canvas::scaler() const {
+    CanvasScaler s;
+    s.mode = scaleMode;
+    s.scaleFactor = scaleFactor;
+    s.referenceResolution = referenceResolution;
+    s.matchWidthOrHeight = matchWidthOrHeight;
+    return s;
+}
+
+void Canvas::onEnable() {
+    if (UiSystem* ui = uiSystem()) {
+        ui->addCanvas(*this);
+    }
+}
+
+void Canvas::onDisable() {
+    if (UiSystem* ui = uiSystem()) {
+        ui->removeCanvas(*this);
+    }
+}
+
+}  // namespace rf
