@@ -15,8 +15,12 @@
 #include "platform/core/random.h"
 #include "platform/core/time.h"
 #include "platform/data/scene_library.h"
+#include "platform/input/input_system.h"
 #include "platform/prefs/data_directory.h"
 #include "platform/prefs/preferences.h"
+#include "platform/ui/harness_events.h"
+#include "platform/ui/ui_screen.h"
+#include "platform/ui/ui_system.h"
 
 namespace rf::app {
 namespace {
@@ -36,6 +40,14 @@ std::filesystem::path soundsDirectory() {
         return env;
     }
     return ROTORFALL_SOUNDS_DIR;
+}
+
+// The engine's systems live on runApplication's stack: take them out of reach before it returns.
+void uninstallAll() {
+    installInputSystem(nullptr);
+    installUiSystem(nullptr);
+    installAudioSystem(nullptr);
+    installPreferences(nullptr);
 }
 
 bool reachedEnd(const Options& o, int64_t framesRun) {
@@ -75,6 +87,14 @@ int runApplication(const Options& options) {
                       soundsDirectory());
     engine.addSystem(audio);
     installAudioSystem(&audio);
+    InputSystem input;
+    UiSystem ui;
+    engine.addSystem(input);
+    engine.addSystem(ui);
+    installInputSystem(&input);
+    installUiSystem(&ui);
+    input.setPointerDispatcher(&ui);
+    setUiScreenSize(options.width, options.height);
     SceneLibrary library(assetsDirectory(), engine);
     engine.setSceneSource(&library);
     engine.setOnSceneChange([&prefs] { prefs.flush(); });
@@ -82,19 +102,23 @@ int runApplication(const Options& options) {
     DataReport report;
     if (!library.loadProjectSettings(report)) {
         report.log();
-        installPreferences(nullptr);
+        uninstallAll();
+        return kExitBadData;
+    }
+    if (!input.loadMap((assetsDirectory() / "input" / "input_map.json").string())) {
+        uninstallAll();
         return kExitBadData;
     }
     const std::string first = options.scene.empty() ? library.sceneNames().front() : options.scene;
     InputScript script;
     if (!options.inputScript.empty() && !script.load(options.inputScript, report)) {
         report.log();
-        installPreferences(nullptr);
+        uninstallAll();
         return kExitBadData;
     }
     // The first scene must be sound: a fault in it ends the run with the data exit code.
     if (!engine.loadNow(first)) {
-        installPreferences(nullptr);
+        uninstallAll();
         return kExitBadData;
     }
 
@@ -103,6 +127,7 @@ int runApplication(const Options& options) {
     }
     const float dt = options.dt.value_or(1.0f / 60.0f);
     Harness harness(engine);
+    harness.setDeviceSink([](const ScriptEvent& e) { return applyHarnessEvent(e.data); });
     std::vector<ScriptEvent> due;
     int64_t framesRun = 0;
     bool running = true;
@@ -130,7 +155,9 @@ int runApplication(const Options& options) {
         !writeStateDump(options.dumpFile, makeStateDump(engine, &prefs))) {
         code = kExitBadCommandLine;
     }
-    installPreferences(nullptr);
+    // Components go while the systems they talk to still exist.
+    engine.scene().clearAll();
+    uninstallAll();
     return code;
 }
 

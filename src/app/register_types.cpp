@@ -2,6 +2,7 @@
 
 #include "app/sample/sample_components.h"
 #include "platform/audio/audio_registration.h"
+#include "platform/ui/ui_types.h"
 
 namespace rf::app {
 
