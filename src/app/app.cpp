@@ -9,6 +9,7 @@
 #include "app/input_script.h"
 #include "app/register_types.h"
 #include "app/state_dump.h"
+#include "platform/animation/animation_system.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -47,6 +48,7 @@ void uninstallAll() {
     installInputSystem(nullptr);
     installUiSystem(nullptr);
     installAudioSystem(nullptr);
+    installAnimationSystem(nullptr);
     installPreferences(nullptr);
 }
 
@@ -87,6 +89,9 @@ int runApplication(const Options& options) {
                       soundsDirectory());
     engine.addSystem(audio);
     installAudioSystem(&audio);
+    AnimationSystem animation(assetsDirectory());
+    engine.addSystem(animation);
+    installAnimationSystem(&animation);
     InputSystem input;
     UiSystem ui;
     engine.addSystem(input);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/register_types.h"
+#include "platform/animation/animation_system.h"
 #include "platform/core/engine.h"
 #include "platform/data/scene_library.h"
 
@@ -12,6 +13,10 @@ namespace {
 TEST(ShippedData, EverySceneAndTemplateLoadsCleanly) {
     Engine engine;
     registerAllTypes();
+    // Installed so that controller names in scene data are loaded and checked too.
+    AnimationSystem animation(ROTORFALL_ASSETS_DIR);
+    engine.addSystem(animation);
+    installAnimationSystem(&animation);
     SceneLibrary library(ROTORFALL_ASSETS_DIR, engine);
     DataReport report;
     ASSERT_TRUE(library.loadProjectSettings(report));
@@ -30,6 +35,8 @@ TEST(ShippedData, EverySceneAndTemplateLoadsCleanly) {
         problems.push_back(w.describe());
     }
     EXPECT_THAT(problems, testing::IsEmpty());
+    engine.scene().clearAll();
+    installAnimationSystem(nullptr);
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 // toggled by a float, a played reload that returns at its exit time, and an any-state trigger.
 #include <benchmark/benchmark.h>
 
-#include "platform/animation/animator.h"
 #include "platform/animation/animator_pose.h"
+#include "platform/animation/animator_runtime.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ class CountingSink : public rf::AnimationEventSink {
 };
 
 // One frame of the game's use: write parameters, now and then play or trigger, then update.
-void driveFrame(rf::Animator& arms, int frame, int speedParameter, CountingSink& sink) {
+void driveFrame(rf::AnimatorRuntime& arms, int frame, int speedParameter, CountingSink& sink) {
     arms.setFloat(speedParameter, (frame / 90) % 2 ? 1.0f : 0.0f, 0.25f, 1.0f / 60);
     if (frame % 120 == 0) {
         arms.play("Reload");
@@ -54,7 +54,7 @@ void driveFrame(rf::Animator& arms, int frame, int speedParameter, CountingSink&
 
 void BM_AnimatorUpdate(benchmark::State& state) {
     const auto controller = rf::parseAnimatorController(kArms, "bench.json").controller;
-    rf::Animator arms(controller);
+    rf::AnimatorRuntime arms(controller);
     const int speed = arms.parameterIndex("Speed");
     CountingSink sink;
     int frame = 0;
@@ -67,7 +67,7 @@ BENCHMARK(BM_AnimatorUpdate);
 
 void BM_AnimatorUpdateAndPose(benchmark::State& state) {
     const auto controller = rf::parseAnimatorController(kArms, "bench.json").controller;
-    rf::Animator arms(controller);
+    rf::AnimatorRuntime arms(controller);
     const int speed = arms.parameterIndex("Speed");
     CountingSink sink;
     rf::RigPose pose;

@@ -1,524 +1,302 @@
 #include "platform/animation/animator.h"
 
-#include <cmath>
-#include <limits>
 #include <string>
+#include <vector>
 
-#include "platform/core/log.h"
+#include "platform/animation/animation_system.h"
+#include "platform/animation/animator_pose.h"
+#include "platform/core/fault.h"
+#include "platform/core/scene_object.h"
 
 namespace rf {
 namespace {
 
-constexpr double kNever = std::numeric_limits<double>::infinity();
-// Transitions that fire without time passing in between; more than this is a cycle in the data.
-constexpr int kMaxInstantTransitions = 32;
-
 const IkGoals kNoIkGoals{};
 
-// Stands in for a missing controller: one layer holding one still state, so the animator
-// answers every call and poses nothing.
-std::shared_ptr<const AnimatorController> orEmpty(
-    std::shared_ptr<const AnimatorController> controller) {
-    if (controller) {
-        return controller;
+MessageArg argumentOf(const AnimationEvent& e) {
+    switch (e.argumentKind) {
+        case EventArgumentKind::None:
+            break;
+        case EventArgumentKind::Int:
+            return MessageArg(e.intArgument);
+        case EventArgumentKind::Float:
+            return MessageArg(e.floatArgument);
+        case EventArgumentKind::Bool:
+            return MessageArg(e.boolArgument);
+        case EventArgumentKind::String:
+            return MessageArg(e.stringArgument);
     }
-    logError("Animator: created without a controller; it will play an empty state");
-    auto empty = std::make_shared<AnimatorController>();
-    empty->sourceName = "(no controller)";
-    AnimatorLayer& layer = empty->layers.emplace_back();
-    layer.name = "Base";
-    layer.nameHash = animatorNameHash(layer.name);
-    AnimatorState& state = layer.states.emplace_back();
-    state.name = "Empty";
-    state.nameHash = animatorNameHash(state.name);
-    return empty;
+    return {};
+}
+
+// Gathers an update's events as messages, to deliver once the state machine is done, so a
+// handler may play states, disable the animator or destroy the object without pulling the
+// update out from under itself. Operation ids are looked up only when an event fires.
+class EventCollector final : public AnimationEventSink {
+  public:
+    EventCollector(AnimationSystem& system, const std::shared_ptr<const AnimatorController>& c,
+                   std::vector<AnimationSystem::PendingEvent>& out)
+        : system_(system), controller_(c), out_(out) {}
+
+    void onAnimationEvent(const AnimationEvent& e) override {
+        if (ids_ == nullptr) {
+            ids_ = &system_.operationIds(controller_);
+        }
+        out_.push_back({(*ids_)[e.operation], argumentOf(e)});
+    }
+
+  private:
+    AnimationSystem& system_;
+    const std::shared_ptr<const AnimatorController>& controller_;
+    std::vector<AnimationSystem::PendingEvent>& out_;
+    const std::vector<MessageId>* ids_ = nullptr;
+};
+
+IkGoal& goalOf(IkGoals& goals, IkLimb limb) {
+    return limb == IkLimb::LeftHand ? goals.leftHand : goals.rightHand;
 }
 
 }  // namespace
 
-Animator::Animator(std::shared_ptr<const AnimatorController> controller)
-    : controller_(orEmpty(std::move(controller))),
-      parameters_(controller_->parameters.size()),
-      layers_(controller_->layers.size()) {
-    reset();
+void Animator::describe(TypeBuilder<Animator>& t) {
+    t.field("controller", &Animator::controller)
+        .field("applyRootMotion", &Animator::applyRootMotion)
+        .field("speed", &Animator::speed);
+    t.op("play", static_cast<void (Animator::*)(std::string_view)>(&Animator::play))
+        .op("setTrigger", &Animator::setTrigger)
+        .op("resetTrigger", &Animator::resetTrigger);
 }
 
-void Animator::reset() {
-    for (size_t i = 0; i < parameters_.size(); ++i) {
-        const AnimatorParameter& desc = controller_->parameters[i];
-        parameters_[i] = {desc.defaultFloat, 0, desc.defaultInt, desc.defaultBool};
-    }
-    for (size_t i = 0; i < layers_.size(); ++i) {
-        const AnimatorLayer& desc = controller_->layers[i];
-        LayerRuntime& rt = layers_[i];
-        rt = LayerRuntime{};
-        rt.current.state = desc.defaultState;
-        rt.weight = i == 0 ? 1.0f : desc.defaultWeight;
-    }
-    rootMotion_ = RootMotion{};
+// -- Lifecycle -------------------------------------------------------------------------------
+
+void Animator::onCreate() {
+    refreshRuntime();
 }
 
-// -- Parameters ------------------------------------------------------------------------------
-
-int Animator::parameterIndex(std::string_view name) const {
-    return controller_->findParameter(name);
+void Animator::onEnable() {
+    refreshRuntime();
+    rig_.bind(object());
+    if (AnimationSystem* system = animationSystem()) {
+        system->addAnimator(*this);
+    }
 }
 
-int Animator::checkedParameter(std::string_view name) const {
-    const int index = controller_->findParameter(name);
-    if (index < 0) {
-        logWarningOnce("Animator (" + controller_->sourceName + "): no parameter named '" +
-                       std::string(name) + "'");
+void Animator::onDisable() {
+    if (AnimationSystem* system = animationSystem()) {
+        system->removeAnimator(*this);
     }
-    return index;
 }
 
-bool Animator::checkKind(int parameter, AnimatorParameterKind kind) const {
-    if (parameter < 0 || parameter >= static_cast<int>(parameters_.size())) {
-        logWarningOnce("Animator (" + controller_->sourceName + "): no parameter with index " +
-                       std::to_string(parameter));
-        return false;
+void Animator::refreshRuntime() {
+    const std::shared_ptr<const AnimatorController> c = controller.resolve();
+    if (!c) {
+        runtime_.reset();
+    } else if (!runtime_ || runtime_->sharedController() != c) {
+        runtime_ = std::make_unique<AnimatorRuntime>(c);
     }
-    const AnimatorParameter& desc = controller_->parameters[parameter];
-    if (desc.kind != kind) {
-        logWarningOnce("Animator (" + controller_->sourceName + "): parameter '" + desc.name +
-                       "' is a " + animatorParameterKindName(desc.kind) + ", not a " +
-                       animatorParameterKindName(kind));
-        return false;
-    }
-    return true;
 }
+
+// -- Parameters, layers, playback ------------------------------------------------------------
 
 void Animator::setFloat(std::string_view name, float value) {
-    if (const int i = checkedParameter(name); i >= 0) {
-        setFloat(i, value);
+    if (runtime_) {
+        runtime_->setFloat(name, value);
     }
 }
-void Animator::setFloat(int parameter, float value) {
-    if (checkKind(parameter, AnimatorParameterKind::Float)) {
-        parameters_[parameter].floatValue = value;
-    }
-}
-void Animator::setFloat(std::string_view name, float target, float dampTime, float dt) {
-    if (const int i = checkedParameter(name); i >= 0) {
-        setFloat(i, target, dampTime, dt);
-    }
-}
-void Animator::setFloat(int parameter, float target, float dampTime, float dt) {
-    if (checkKind(parameter, AnimatorParameterKind::Float)) {
-        ParameterValue& v = parameters_[parameter];
-        v.floatValue = smoothDamp(v.floatValue, target, v.dampVelocity, dampTime, dt);
+void Animator::setFloat(std::string_view name, float target, float dampTime, float deltaTime) {
+    if (runtime_) {
+        runtime_->setFloat(name, target, dampTime, deltaTime);
     }
 }
 float Animator::getFloat(std::string_view name) const {
-    const int i = checkedParameter(name);
-    return i >= 0 ? getFloat(i) : 0.0f;
+    return runtime_ ? runtime_->getFloat(name) : 0.0f;
 }
-float Animator::getFloat(int parameter) const {
-    return checkKind(parameter, AnimatorParameterKind::Float) ? parameters_[parameter].floatValue
-                                                              : 0.0f;
-}
-
 void Animator::setInt(std::string_view name, int value) {
-    if (const int i = checkedParameter(name); i >= 0) {
-        setInt(i, value);
-    }
-}
-void Animator::setInt(int parameter, int value) {
-    if (checkKind(parameter, AnimatorParameterKind::Int)) {
-        parameters_[parameter].intValue = value;
+    if (runtime_) {
+        runtime_->setInt(name, value);
     }
 }
 int Animator::getInt(std::string_view name) const {
-    const int i = checkedParameter(name);
-    return i >= 0 ? getInt(i) : 0;
+    return runtime_ ? runtime_->getInt(name) : 0;
 }
-int Animator::getInt(int parameter) const {
-    return checkKind(parameter, AnimatorParameterKind::Int) ? parameters_[parameter].intValue : 0;
-}
-
 void Animator::setBool(std::string_view name, bool value) {
-    if (const int i = checkedParameter(name); i >= 0) {
-        setBool(i, value);
-    }
-}
-void Animator::setBool(int parameter, bool value) {
-    if (checkKind(parameter, AnimatorParameterKind::Bool)) {
-        parameters_[parameter].boolValue = value;
+    if (runtime_) {
+        runtime_->setBool(name, value);
     }
 }
 bool Animator::getBool(std::string_view name) const {
-    const int i = checkedParameter(name);
-    return i >= 0 && getBool(i);
+    return runtime_ && runtime_->getBool(name);
 }
-bool Animator::getBool(int parameter) const {
-    return checkKind(parameter, AnimatorParameterKind::Bool) && parameters_[parameter].boolValue;
-}
-
 void Animator::setTrigger(std::string_view name) {
-    if (const int i = checkedParameter(name); i >= 0) {
-        setTrigger(i);
-    }
-}
-void Animator::setTrigger(int parameter) {
-    if (checkKind(parameter, AnimatorParameterKind::Trigger)) {
-        parameters_[parameter].boolValue = true;
+    if (runtime_) {
+        runtime_->setTrigger(name);
     }
 }
 void Animator::resetTrigger(std::string_view name) {
-    if (const int i = checkedParameter(name); i >= 0) {
-        resetTrigger(i);
+    if (runtime_) {
+        runtime_->resetTrigger(name);
     }
 }
-void Animator::resetTrigger(int parameter) {
-    if (checkKind(parameter, AnimatorParameterKind::Trigger)) {
-        parameters_[parameter].boolValue = false;
-    }
-}
-bool Animator::isTriggerSet(std::string_view name) const {
-    const int i = checkedParameter(name);
-    return i >= 0 && isTriggerSet(i);
-}
-bool Animator::isTriggerSet(int parameter) const {
-    return checkKind(parameter, AnimatorParameterKind::Trigger) && parameters_[parameter].boolValue;
-}
 
-// -- Layers and playback ---------------------------------------------------------------------
-
-bool Animator::checkLayer(int layer) const {
-    if (layer < 0 || layer >= layerCount()) {
-        logWarningOnce("Animator (" + controller_->sourceName + "): no layer with index " +
-                       std::to_string(layer));
-        return false;
-    }
-    return true;
+int Animator::layerCount() const {
+    return runtime_ ? runtime_->layerCount() : 0;
 }
-
 int Animator::layerIndex(std::string_view name) const {
-    return controller_->findLayer(name);
+    return runtime_ ? runtime_->layerIndex(name) : -1;
 }
-
 void Animator::setLayerWeight(int layer, float weight) {
-    if (checkLayer(layer) && layer > 0) {
-        layers_[layer].weight = clamp01(weight);
+    if (runtime_) {
+        runtime_->setLayerWeight(layer, weight);
     }
 }
-
 float Animator::layerWeight(int layer) const {
-    return checkLayer(layer) ? layers_[layer].weight : 0.0f;
+    return runtime_ ? runtime_->layerWeight(layer) : 0.0f;
 }
 
+void Animator::play(std::string_view state) {
+    play(state, kAnyLayer, 0.0f);
+}
 void Animator::play(std::string_view state, int layer, float normalizedTime) {
-    int target = layer;
-    int stateIndex = -1;
-    if (layer == kAnyLayer) {
-        for (target = 0; target < layerCount(); ++target) {
-            stateIndex = controller_->findState(target, state);
-            if (stateIndex >= 0) {
-                break;
-            }
-        }
-    } else if (checkLayer(layer)) {
-        stateIndex = controller_->findState(layer, state);
-    } else {
-        return;
+    if (runtime_) {
+        runtime_->play(state, layer, normalizedTime);
     }
-    if (stateIndex < 0) {
-        logWarningOnce(
-            "Animator (" + controller_->sourceName + "): cannot play '" + std::string(state) +
-            "': no such state on " +
-            (layer == kAnyLayer ? std::string("any layer") : "layer " + std::to_string(layer)));
-        return;
-    }
-    layers_[target].pendingState = stateIndex;
-    layers_[target].pendingTime = std::fmax(0.0f, normalizedTime);
 }
-
-void Animator::setSpeed(float speed) {
-    speed_ = std::fmax(0.0f, speed);
+bool Animator::currentStateIs(int layer, std::string_view name) const {
+    return runtime_ && runtime_->isCurrentState(layer, name);
 }
-
-AnimatorStateInfo Animator::stateInfo(int layer, const Playback& p) const {
-    const AnimatorState& s = controller_->layers[layer].states[p.state];
-    AnimatorStateInfo info;
-    info.state = p.state;
-    info.name = s.name;
-    info.nameHash = s.nameHash;
-    info.normalizedTime = static_cast<float>(p.time);
-    info.length = s.length;
-    info.speed = s.speed;
-    info.loop = s.loop;
-    info.pose = s.pose;
-    return info;
+AnimatorStateInfo Animator::currentStateInfo(int layer) const {
+    return runtime_ ? runtime_->currentState(layer) : AnimatorStateInfo{};
 }
-
-AnimatorStateInfo Animator::currentState(int layer) const {
-    return checkLayer(layer) ? stateInfo(layer, layers_[layer].current) : AnimatorStateInfo{};
+AnimatorStateInfo Animator::nextStateInfo(int layer) const {
+    return runtime_ ? runtime_->nextState(layer) : AnimatorStateInfo{};
 }
-
-AnimatorStateInfo Animator::nextState(int layer) const {
-    if (!checkLayer(layer) || !layers_[layer].inTransition) {
-        return AnimatorStateInfo{};
-    }
-    return stateInfo(layer, layers_[layer].next);
-}
-
 bool Animator::isInTransition(int layer) const {
-    return checkLayer(layer) && layers_[layer].inTransition;
+    return runtime_ && runtime_->isInTransition(layer);
 }
 
-float Animator::transitionProgress(int layer) const {
-    if (!checkLayer(layer) || !layers_[layer].inTransition) {
-        return 0.0f;
-    }
-    const LayerRuntime& rt = layers_[layer];
-    return clamp01(static_cast<float>(rt.blendElapsed / rt.blendDuration));
+// -- Root motion and IK ----------------------------------------------------------------------
+
+Vec3 Animator::deltaPosition() const {
+    return runtime_ ? transform().rotation() * runtime_->rootMotion().deltaPosition : Vec3{};
+}
+Quat Animator::deltaRotation() const {
+    return runtime_ ? runtime_->rootMotion().deltaRotation : Quat::identity();
 }
 
-bool Animator::isCurrentState(int layer, std::string_view name) const {
-    if (!checkLayer(layer)) {
-        return false;
-    }
-    const AnimatorState& s = controller_->layers[layer].states[layers_[layer].current.state];
-    return s.nameHash == animatorNameHash(name) && s.name == name;
-}
-
-void Animator::setIkGoals(int layer, const IkGoals& goals) {
-    if (checkLayer(layer)) {
-        layers_[layer].ik = goals;
+template <typename Edit>
+void Animator::editIk(Edit&& edit) {
+    if (runtime_) {
+        IkGoals goals = runtime_->ikGoals(ikLayer_);
+        edit(goals);
+        runtime_->setIkGoals(ikLayer_, goals);
     }
 }
 
+void Animator::setIkPosition(IkLimb limb, Vec3 position) {
+    editIk([&](IkGoals& g) { goalOf(g, limb).position = position; });
+}
+void Animator::setIkPositionWeight(IkLimb limb, float weight) {
+    editIk([&](IkGoals& g) { goalOf(g, limb).positionWeight = clamp01(weight); });
+}
+void Animator::setIkRotation(IkLimb limb, Quat rotation) {
+    editIk([&](IkGoals& g) { goalOf(g, limb).rotation = rotation; });
+}
+void Animator::setIkRotationWeight(IkLimb limb, float weight) {
+    editIk([&](IkGoals& g) { goalOf(g, limb).rotationWeight = clamp01(weight); });
+}
+void Animator::setLookAtPosition(Vec3 position) {
+    editIk([&](IkGoals& g) { g.lookAtPosition = position; });
+}
+void Animator::setLookAtWeight(float weight) {
+    editIk([&](IkGoals& g) { g.lookAtWeight = clamp01(weight); });
+}
 const IkGoals& Animator::ikGoals(int layer) const {
-    return checkLayer(layer) ? layers_[layer].ik : kNoIkGoals;
+    return runtime_ ? runtime_->ikGoals(layer) : kNoIkGoals;
 }
 
-// -- Update ----------------------------------------------------------------------------------
+// -- The animation pass ----------------------------------------------------------------------
 
-bool Animator::conditionsHold(const std::vector<TransitionCondition>& conditions) const {
-    for (const TransitionCondition& c : conditions) {
-        const ParameterValue& v = parameters_[c.parameter];
-        bool holds = false;
-        switch (c.kind) {
-            case ConditionKind::FloatGreater:
-                holds = v.floatValue > c.floatValue;
-                break;
-            case ConditionKind::FloatLess:
-                holds = v.floatValue < c.floatValue;
-                break;
-            case ConditionKind::IntEquals:
-                holds = v.intValue == c.intValue;
-                break;
-            case ConditionKind::IntNotEquals:
-                holds = v.intValue != c.intValue;
-                break;
-            case ConditionKind::IntGreater:
-                holds = v.intValue > c.intValue;
-                break;
-            case ConditionKind::IntLess:
-                holds = v.intValue < c.intValue;
-                break;
-            case ConditionKind::BoolTrue:
-            case ConditionKind::TriggerSet:
-                holds = v.boolValue;
-                break;
-            case ConditionKind::BoolFalse:
-                holds = !v.boolValue;
-                break;
-        }
-        if (!holds) {
+void Animator::runPass(float dt, AnimationSystem& system) {
+    if (!runtime_) {
+        return;
+    }
+    std::vector<AnimationSystem::PendingEvent>& events = system.pendingEvents();
+    events.clear();
+    EventCollector collector(system, runtime_->sharedController(), events);
+    runtime_->setSpeed(speed);
+    runtime_->update(dt, &collector);
+    if (!deliverEvents(events) || !rootMotionPass() || !ikPass()) {
+        return;
+    }
+    if (!rig_.empty()) {
+        RigPose pose;
+        poseFromAnimator(*runtime_, pose);
+        rig_.apply(pose);
+    }
+}
+
+bool Animator::stillAnimating() const {
+    return runtime_ && isActiveAndEnabled();
+}
+
+bool Animator::deliverEvents(const std::vector<AnimationSystem::PendingEvent>& events) {
+    SceneObject& o = object();
+    for (size_t i = 0; i < events.size(); ++i) {
+        rf::sendMessage(o, events[i].message, events[i].arg);
+        if (!stillAnimating()) {
             return false;
         }
     }
     return true;
 }
 
-// Seconds of layer time until the transition may fire from playback p: 0 when it may fire
-// now, kNever when it cannot during this state. `gate` receives the normalised time it opens at.
-double Animator::secondsUntilOpen(const AnimatorTransition& t, const Playback& p,
-                                  const AnimatorState& s, double& gate) const {
-    gate = p.time;
-    if (!conditionsHold(t.conditions)) {
-        return kNever;
-    }
-    if (!t.hasExitTime) {
-        return 0.0;
-    }
-    double exit = t.exitTime;
-    if (s.loop && t.exitTime < 1.0f) {
-        // Comes round every loop: the next exitTime + k not yet passed (reached counts at entry).
-        const double k = p.fresh ? std::ceil(p.time - exit) : std::floor(p.time - exit) + 1.0;
-        exit += std::fmax(0.0, k);
-    }
-    if (exit <= p.time) {
-        return 0.0;
-    }
-    const double normalisedPerSecond = static_cast<double>(s.speed) / s.length;
-    if (!(normalisedPerSecond > 0.0)) {
-        return kNever;
-    }
-    gate = exit;
-    return (exit - p.time) / normalisedPerSecond;
-}
-
-void Animator::startTransition(LayerRuntime& rt, const AnimatorTransition& t) {
-    for (const TransitionCondition& c : t.conditions) {
-        if (c.kind == ConditionKind::TriggerSet) {
-            parameters_[c.parameter].boolValue = false;
-        }
-    }
-    const Playback destination{t.to, 0.0, true};
-    if (t.duration <= 0.0f) {
-        rt.current = destination;
-        rt.inTransition = false;
-        return;
-    }
-    rt.next = destination;
-    rt.inTransition = true;
-    rt.blendDuration = t.duration;
-    rt.blendElapsed = 0;
-}
-
-void Animator::fireEvents(int layer, const Playback& p, double endTime,
-                          AnimationEventSink* events) const {
-    const AnimatorState& s = controller_->layers[layer].states[p.state];
-    if (events == nullptr || s.events.empty()) {
-        return;
-    }
-    AnimationEvent fired;
-    fired.layer = layer;
-    fired.state = p.state;
-    const auto fire = [&](const AnimationEventDesc& e) {
-        fired.operation = e.operation;
-        fired.operationName = controller_->operationNames[e.operation];
-        fired.argumentKind = e.argumentKind;
-        fired.intArgument = e.intArgument;
-        fired.floatArgument = e.floatArgument;
-        fired.boolArgument = e.boolArgument;
-        fired.stringArgument = e.stringArgument;
-        events->onAnimationEvent(fired);
-    };
-    const auto inside = [&](double at) {
-        return (at > p.time || (p.fresh && at == p.time)) && at <= endTime;
-    };
-    if (!s.loop) {
-        for (const AnimationEventDesc& e : s.events) {
-            if (inside(e.time)) {
-                fire(e);
-            }
-        }
-        return;
-    }
-    // One pass per loop crossed, in time order.
-    for (double pass = std::floor(p.time); pass <= std::floor(endTime); pass += 1.0) {
-        for (const AnimationEventDesc& e : s.events) {
-            if (inside(pass + e.time)) {
-                fire(e);
-            }
-        }
-    }
-}
-
-// Advances p by `seconds` of layer time to normalised endTime, firing its events and adding its
-// root motion (layer 0 only) scaled by rootWeight.
-void Animator::advancePlayback(int layer, Playback& p, double seconds, double endTime,
-                               float rootWeight, AnimationEventSink* events) {
-    fireEvents(layer, p, endTime, events);
-    if (layer == 0) {
-        const AnimatorState& s = controller_->layers[0].states[p.state];
-        const float clipSeconds = static_cast<float>(seconds) * s.speed * rootWeight;
-        rootMotion_.deltaPosition += s.rootVelocity * clipSeconds;
-        rootYaw_ += s.rootTurnRate * clipSeconds;
-    }
-    p.time = endTime;
-    p.fresh = false;
-}
-
-void Animator::advanceLayer(int layer, double seconds, AnimationEventSink* events) {
-    const AnimatorLayer& desc = controller_->layers[layer];
-    LayerRuntime& rt = layers_[layer];
-    if (rt.pendingState >= 0) {
-        rt.current = Playback{rt.pendingState, rt.pendingTime, true};
-        rt.inTransition = false;
-        rt.pendingState = -1;
-    }
-    const auto advance = [&](Playback& p, double s, float rootWeight) {
-        const AnimatorState& st = desc.states[p.state];
-        advancePlayback(layer, p, s, p.time + s * st.speed / st.length, rootWeight, events);
-    };
-    double remaining = seconds;
-    int instant = 0;
-    while (true) {
-        if (rt.inTransition) {
-            const double left = rt.blendDuration - rt.blendElapsed;
-            const double step = std::fmin(remaining, left);
-            const float w = static_cast<float>(rt.blendElapsed / rt.blendDuration);
-            advance(rt.current, step, 1.0f - w);
-            advance(rt.next, step, w);
-            if (remaining < left) {
-                rt.blendElapsed += remaining;
-                return;
-            }
-            remaining -= left;
-            rt.current = rt.next;
-            rt.inTransition = false;
-            instant = 0;
+bool Animator::rootMotionPass() {
+    SceneObject& o = object();
+    bool taken = false;
+    for (size_t i = 0; i < o.componentCount(); ++i) {
+        Component* c = o.componentAt(i);
+        if (c == nullptr || !c->enabled() || !c->overridesHook(Component::kHookAnimatorMove)) {
             continue;
         }
-        // The earliest transition to open within the remaining time; ties go to the first.
-        const AnimatorState& state = desc.states[rt.current.state];
-        const AnimatorTransition* chosen = nullptr;
-        double wait = kNever;
-        double gate = 0;
-        const auto consider = [&](const AnimatorTransition& t) {
-            double at = 0;
-            const double s = secondsUntilOpen(t, rt.current, state, at);
-            if (s < wait) {
-                wait = s;
-                gate = at;
-                chosen = &t;
-            }
-        };
-        for (const AnimatorTransition& t : desc.anyStateTransitions) {
-            if (t.to != rt.current.state || t.toSelf) {
-                consider(t);
-            }
+        runGuarded([&] { return c->type().name() + ".onAnimatorMove on \"" + o.name() + "\""; },
+                   [&] { c->onAnimatorMove(); });
+        // The base implementation marks a type that does not answer; whoever answers takes over.
+        taken = taken || c->overridesHook(Component::kHookAnimatorMove);
+        if (!stillAnimating()) {
+            return false;
         }
-        for (const AnimatorTransition& t : state.transitions) {
-            consider(t);
-        }
-        if (chosen == nullptr || wait > remaining) {
-            if (remaining > 0.0) {
-                advance(rt.current, remaining, 1.0f);
-            }
-            return;
-        }
-        if (wait > 0.0) {
-            // Land exactly on the exit time, so the clip's events up to it fire before it leaves.
-            advancePlayback(layer, rt.current, wait, gate, 1.0f, events);
-            remaining -= wait;
-            instant = 0;
-        } else if (++instant > kMaxInstantTransitions) {
-            logWarningOnce("Animator (" + controller_->sourceName + "): layer '" + desc.name +
-                           "' keeps changing state without time passing; check its transitions");
-            return;
-        }
-        startTransition(rt, *chosen);
     }
+    const RootMotion& motion = runtime_->rootMotion();
+    const bool moved = motion.deltaPosition != Vec3{} || motion.deltaRotation != Quat::identity();
+    if (!taken && applyRootMotion && moved) {
+        Transform& t = transform();
+        const Quat rotation = t.rotation();
+        t.setPositionAndRotation(t.position() + rotation * motion.deltaPosition,
+                                 rotation * motion.deltaRotation);
+    }
+    return true;
 }
 
-void Animator::update(float dt, AnimationEventSink* events) {
-    rootMotion_ = RootMotion{};
-    rootMotion_.dt = dt;
-    rootYaw_ = 0;
-    const double seconds = static_cast<double>(dt) * speed_;
-    if (!enabled_ || !(seconds > 0.0)) {
-        return;
+bool Animator::ikPass() {
+    SceneObject& o = object();
+    const int layers = runtime_->layerCount();
+    for (int layer = 0; layer < layers; ++layer) {
+        ikLayer_ = layer;
+        for (size_t i = 0; i < o.componentCount(); ++i) {
+            Component* c = o.componentAt(i);
+            if (c == nullptr || !c->enabled() || !c->overridesHook(Component::kHookAnimatorIk)) {
+                continue;
+            }
+            runGuarded([&] { return c->type().name() + ".onAnimatorIk on \"" + o.name() + "\""; },
+                       [&] { c->onAnimatorIk(layer); });
+            if (!stillAnimating()) {
+                ikLayer_ = 0;
+                return false;
+            }
+        }
     }
-    for (int layer = 0; layer < layerCount(); ++layer) {
-        advanceLayer(layer, seconds, events);
-    }
-    rootMotion_.deltaRotation = Quat::angleAxis(rootYaw_, Vec3::up());
+    ikLayer_ = 0;
+    return true;
 }
 
 }  // namespace rf

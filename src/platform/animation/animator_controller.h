@@ -1,8 +1,8 @@
 // Animator controllers: the description of an animated object's state machine, loaded from a
 // JSON file. It names the parameters the game sets, the layers, each layer's states (a
 // procedural clip with a length, speed, loop flag, pose kind and animation events) and the
-// transitions between them. A loaded controller is immutable and shared by every Animator that
-// runs it (std::shared_ptr<const AnimatorController>). The file format is described at the
+// transitions between them. A loaded controller is immutable and shared by every AnimatorRuntime
+// that runs it (std::shared_ptr<const AnimatorController>). The file format is described at the
 // bottom of this header.
 #pragma once
 
@@ -190,7 +190,7 @@ AnimatorControllerLoad parseAnimatorController(std::string_view json, std::strin
 // A transition needs an exit time, a condition or both. Unknown keys are faults, so a misspelt
 // key cannot be silently ignored; so are names of states or parameters that do not exist.
 //
-// Transition semantics (what the Animator does with this data):
+// Transition semantics (what the AnimatorRuntime does with this data):
 // - Each update tests, in order, the layer's any-state transitions, then the current state's.
 //   The first whose conditions hold and whose exit time has come fires. An exit time below 1 on
 //   a looping state comes round on every loop (at exitTime, 1 + exitTime, ...); otherwise it is

@@ -2,7 +2,7 @@
 
 namespace rf {
 
-void poseFromAnimator(const Animator& animator, RigPose& out) {
+void poseFromAnimator(const AnimatorRuntime& animator, RigPose& out) {
     out = RigPose{};
     for (int layer = 0; layer < animator.layerCount(); ++layer) {
         const AnimatorStateInfo current = animator.currentState(layer);

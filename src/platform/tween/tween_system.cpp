@@ -90,14 +90,15 @@ void TweenSystem::update(float dt) {
         if (!t.active) {
             continue;
         }
-        t.elapsed += dt;
-        if (t.elapsed < t.request.delay) {
-            continue;
-        }
+        // A target that is gone ends its tween at once, also while it waits out its delay.
         Vec3 position;
         Quat rotation;
         if (!targets_.transform(t.request.target, position, rotation)) {
             finish(t);
+            continue;
+        }
+        t.elapsed += dt;
+        if (t.elapsed < t.request.delay) {
             continue;
         }
         if (!t.started) {

@@ -26,7 +26,7 @@ using TweenTargetId = uint64_t;
 class TweenTargets {
   public:
     // The target's world position and rotation; false when it no longer exists, which ends its
-    // tweens quietly.
+    // tweens quietly (checked every update, delays included).
     virtual bool transform(TweenTargetId target, Vec3& position, Quat& rotation) = 0;
     virtual void setPosition(TweenTargetId target, Vec3 position) = 0;
 

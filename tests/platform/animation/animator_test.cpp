@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/animation/animator.h"
+#include "platform/animation/animator_runtime.h"
 #include "platform/core/log.h"
 
 namespace rf {
@@ -81,7 +81,7 @@ bool warned(const std::string& fragment) {
     return false;
 }
 
-void run(Animator& a, float seconds, float dt, AnimationEventSink* sink = nullptr) {
+void run(AnimatorRuntime& a, float seconds, float dt, AnimationEventSink* sink = nullptr) {
     const int frames = static_cast<int>(seconds / dt + 0.5f);
     for (int i = 0; i < frames; ++i) {
         a.update(dt, sink);
@@ -94,8 +94,8 @@ struct ConditionCase {
     const char* label;
     const char* parameter;  // declaration
     const char* condition;
-    std::function<void(Animator&)> holds;
-    std::function<void(Animator&)> fails;
+    std::function<void(AnimatorRuntime&)> holds;
+    std::function<void(AnimatorRuntime&)> fails;
 
     friend void PrintTo(const ConditionCase& c, std::ostream* os) { *os << c.label; }
 };
@@ -109,7 +109,7 @@ TEST_P(TransitionCondition, FiresOnlyWhenItHolds) {
         R"(], "layers": [{"name": "L", "states": [{"name": "A"}, {"name": "B"}],
         "transitions": [{"from": "A", "to": "B", "conditions": [)" +
         c.condition + "]}]}]}";
-    Animator animator(load(text));
+    AnimatorRuntime animator(load(text));
     c.fails(animator);
     animator.update(0.1f, nullptr);
     EXPECT_TRUE(animator.isCurrentState(0, "A"));
@@ -121,46 +121,51 @@ TEST_P(TransitionCondition, FiresOnlyWhenItHolds) {
 
 INSTANTIATE_TEST_SUITE_P(
     EachKind, TransitionCondition,
-    ::testing::Values(
-        ConditionCase{"FloatGreater", R"({"name": "p", "type": "float"})",
-                      R"({"parameter": "p", "test": "greater", "value": 0.5})",
-                      [](Animator& a) { a.setFloat("p", 0.6f); },
-                      [](Animator& a) { a.setFloat("p", 0.5f); }},
-        ConditionCase{"FloatLess", R"({"name": "p", "type": "float", "default": 1})",
-                      R"({"parameter": "p", "test": "less", "value": 0.5})",
-                      [](Animator& a) { a.setFloat("p", 0.4f); },
-                      [](Animator& a) { a.setFloat("p", 0.5f); }},
-        ConditionCase{"IntEquals", R"({"name": "p", "type": "int"})",
-                      R"({"parameter": "p", "test": "equals", "value": 2})",
-                      [](Animator& a) { a.setInt("p", 2); }, [](Animator& a) { a.setInt("p", 3); }},
-        ConditionCase{"IntNotEquals", R"({"name": "p", "type": "int", "default": 2})",
-                      R"({"parameter": "p", "test": "not_equals", "value": 2})",
-                      [](Animator& a) { a.setInt("p", 1); }, [](Animator& a) { a.setInt("p", 2); }},
-        ConditionCase{"IntGreater", R"({"name": "p", "type": "int"})",
-                      R"({"parameter": "p", "test": "greater", "value": 2})",
-                      [](Animator& a) { a.setInt("p", 3); }, [](Animator& a) { a.setInt("p", 2); }},
-        ConditionCase{"IntLess", R"({"name": "p", "type": "int", "default": 5})",
-                      R"({"parameter": "p", "test": "less", "value": 2})",
-                      [](Animator& a) { a.setInt("p", 1); }, [](Animator& a) { a.setInt("p", 2); }},
-        ConditionCase{
-            "BoolTrue", R"({"name": "p", "type": "bool"})", R"({"parameter": "p", "test": "true"})",
-            [](Animator& a) { a.setBool("p", true); }, [](Animator& a) { a.setBool("p", false); }},
-        ConditionCase{"BoolFalse", R"({"name": "p", "type": "bool", "default": true})",
-                      R"({"parameter": "p", "test": "false"})",
-                      [](Animator& a) { a.setBool("p", false); },
-                      [](Animator& a) { a.setBool("p", true); }},
-        ConditionCase{"TriggerSet", R"({"name": "p", "type": "trigger"})",
-                      R"({"parameter": "p", "test": "set"})",
-                      [](Animator& a) { a.setTrigger("p"); },
-                      // Set and reset before the update: never fires.
-                      [](Animator& a) {
-                          a.setTrigger("p");
-                          a.resetTrigger("p");
-                      }}),
+    ::testing::Values(ConditionCase{"FloatGreater", R"({"name": "p", "type": "float"})",
+                                    R"({"parameter": "p", "test": "greater", "value": 0.5})",
+                                    [](AnimatorRuntime& a) { a.setFloat("p", 0.6f); },
+                                    [](AnimatorRuntime& a) { a.setFloat("p", 0.5f); }},
+                      ConditionCase{"FloatLess", R"({"name": "p", "type": "float", "default": 1})",
+                                    R"({"parameter": "p", "test": "less", "value": 0.5})",
+                                    [](AnimatorRuntime& a) { a.setFloat("p", 0.4f); },
+                                    [](AnimatorRuntime& a) { a.setFloat("p", 0.5f); }},
+                      ConditionCase{"IntEquals", R"({"name": "p", "type": "int"})",
+                                    R"({"parameter": "p", "test": "equals", "value": 2})",
+                                    [](AnimatorRuntime& a) { a.setInt("p", 2); },
+                                    [](AnimatorRuntime& a) { a.setInt("p", 3); }},
+                      ConditionCase{"IntNotEquals", R"({"name": "p", "type": "int", "default": 2})",
+                                    R"({"parameter": "p", "test": "not_equals", "value": 2})",
+                                    [](AnimatorRuntime& a) { a.setInt("p", 1); },
+                                    [](AnimatorRuntime& a) { a.setInt("p", 2); }},
+                      ConditionCase{"IntGreater", R"({"name": "p", "type": "int"})",
+                                    R"({"parameter": "p", "test": "greater", "value": 2})",
+                                    [](AnimatorRuntime& a) { a.setInt("p", 3); },
+                                    [](AnimatorRuntime& a) { a.setInt("p", 2); }},
+                      ConditionCase{"IntLess", R"({"name": "p", "type": "int", "default": 5})",
+                                    R"({"parameter": "p", "test": "less", "value": 2})",
+                                    [](AnimatorRuntime& a) { a.setInt("p", 1); },
+                                    [](AnimatorRuntime& a) { a.setInt("p", 2); }},
+                      ConditionCase{"BoolTrue", R"({"name": "p", "type": "bool"})",
+                                    R"({"parameter": "p", "test": "true"})",
+                                    [](AnimatorRuntime& a) { a.setBool("p", true); },
+                                    [](AnimatorRuntime& a) { a.setBool("p", false); }},
+                      ConditionCase{"BoolFalse",
+                                    R"({"name": "p", "type": "bool", "default": true})",
+                                    R"({"parameter": "p", "test": "false"})",
+                                    [](AnimatorRuntime& a) { a.setBool("p", false); },
+                                    [](AnimatorRuntime& a) { a.setBool("p", true); }},
+                      ConditionCase{"TriggerSet", R"({"name": "p", "type": "trigger"})",
+                                    R"({"parameter": "p", "test": "set"})",
+                                    [](AnimatorRuntime& a) { a.setTrigger("p"); },
+                                    // Set and reset before the update: never fires.
+                                    [](AnimatorRuntime& a) {
+                                        a.setTrigger("p");
+                                        a.resetTrigger("p");
+                                    }}),
     [](const ::testing::TestParamInfo<ConditionCase>& info) { return info.param.label; });
 
 TEST(AnimatorExitTime, HeldStateLeavesWhenItsClipEnds) {
-    Animator arms(load(kArms));
+    AnimatorRuntime arms(load(kArms));
     arms.play("Reload Ammo Left");
     run(arms, 1.9f, 0.1f);
     EXPECT_TRUE(arms.isCurrentState(0, "Reload Ammo Left"));
@@ -178,7 +183,7 @@ TEST(AnimatorExitTime, HeldStateLeavesWhenItsClipEnds) {
 }
 
 TEST(AnimatorExitTime, OnALoopItComesRoundEveryLoop) {
-    Animator a(load(R"({"parameters": [{"name": "Go", "type": "bool"}],
+    AnimatorRuntime a(load(R"({"parameters": [{"name": "Go", "type": "bool"}],
       "layers": [{"name": "L", "states": [{"name": "Loop", "length": 1, "loop": true},
                                           {"name": "Out"}],
         "transitions": [{"from": "Loop", "to": "Out", "exit_time": 0.5,
@@ -197,7 +202,7 @@ TEST(AnimatorExitTime, OnALoopItComesRoundEveryLoop) {
 // -- Triggers ----------------------------------------------------------------------------------
 
 TEST(AnimatorTrigger, IsConsumedOnceAndWaitsForATransitionThatUsesIt) {
-    Animator arms(load(kArms));
+    AnimatorRuntime arms(load(kArms));
     arms.setTrigger("Inspect");
     arms.update(0.1f, nullptr);
     EXPECT_TRUE(arms.isCurrentState(0, "Inspect"));
@@ -208,7 +213,7 @@ TEST(AnimatorTrigger, IsConsumedOnceAndWaitsForATransitionThatUsesIt) {
     EXPECT_TRUE(arms.isCurrentState(0, "Idle")) << "a consumed trigger fires once";
 
     // A layer whose only use of the trigger is from Idle keeps it set through the reload.
-    Animator a(load(R"({"parameters": [{"name": "Inspect", "type": "trigger"}],
+    AnimatorRuntime a(load(R"({"parameters": [{"name": "Inspect", "type": "trigger"}],
       "layers": [{"name": "L", "states": [{"name": "Idle"}, {"name": "Reload", "length": 1},
                                           {"name": "Inspect"}],
         "transitions": [{"from": "Reload", "to": "Idle", "exit_time": 1},
@@ -231,7 +236,7 @@ class AnimatorEvents : public ::testing::TestWithParam<float> {};
 
 TEST_P(AnimatorEvents, FireOncePerPassWhateverTheStep) {
     const float dt = GetParam();
-    Animator a(load(R"({"layers": [{"name": "L", "states": [
+    AnimatorRuntime a(load(R"({"layers": [{"name": "L", "states": [
         {"name": "Loop", "length": 1, "loop": true,
          "events": [{"time": 0, "operation": "Start"}, {"time": 0.25, "operation": "Step"}]},
         {"name": "Once", "length": 0.5, "events": [{"time": 0.5, "operation": "End"}]}]}]})"));
@@ -251,7 +256,7 @@ TEST_P(AnimatorEvents, FireOncePerPassWhateverTheStep) {
 INSTANTIATE_TEST_SUITE_P(Steps, AnimatorEvents, ::testing::Values(1.0f / 60, 0.25f, 0.5f, 3.5f));
 
 TEST(AnimatorEventsAcrossTransitions, OneLargeStepRunsTheWholeChain) {
-    Animator arms(load(kArms));
+    AnimatorRuntime arms(load(kArms));
     RecordingSink sink;
     arms.play("Reload Ammo Left");
     arms.update(3.0f, &sink);
@@ -268,7 +273,7 @@ TEST(AnimatorEventsAcrossTransitions, OneLargeStepRunsTheWholeChain) {
 // -- Play and read back --------------------------------------------------------------------
 
 TEST(AnimatorPlay, BecomesCurrentAtTheNextUpdateAndRestarts) {
-    Animator arms(load(kArms));
+    AnimatorRuntime arms(load(kArms));
     RecordingSink sink;
     arms.play("Reload Ammo Left");
     EXPECT_TRUE(arms.isCurrentState(0, "Idle"));
@@ -289,14 +294,14 @@ TEST(AnimatorPlay, BecomesCurrentAtTheNextUpdateAndRestarts) {
     arms.update(0.1f, nullptr);
     EXPECT_EQ(arms.currentState(1).name, "Forward");
     EXPECT_NEAR(arms.currentState(1).normalizedTime, 0.6f, 1e-5f);
-    arms.play("Back", Animator::kAnyLayer);
+    arms.play("Back", AnimatorRuntime::kAnyLayer);
     arms.update(0.1f, nullptr);
     EXPECT_EQ(arms.currentState(1).name, "Back");
 }
 
 // The gun's loop: per-frame logic reads the animator, then the animation pass runs.
 TEST(AnimatorPlay, ReloadGateAsTheGunSeesIt) {
-    Animator arms(load(kArms));
+    AnimatorRuntime arms(load(kArms));
     const float dt = 1.0f / 64;  // exact in binary, so the frame counts below are exact
     std::vector<int> reloadingFrames;
     for (int frame = 0; frame < 300; ++frame) {
@@ -318,7 +323,7 @@ TEST(AnimatorPlay, ReloadGateAsTheGunSeesIt) {
 }
 
 TEST(AnimatorPlay, TimeScaleZeroChangesNothing) {
-    Animator arms(load(kArms));
+    AnimatorRuntime arms(load(kArms));
     RecordingSink sink;
     arms.update(0.2f, &sink);
     arms.play("Reload Ammo Left");
@@ -333,7 +338,7 @@ TEST(AnimatorPlay, TimeScaleZeroChangesNothing) {
 }
 
 TEST(AnimatorFaults, UnknownNamesWarnAndChangeNothing) {
-    Animator arms(load(kArms));
+    AnimatorRuntime arms(load(kArms));
     clearLog();
     arms.play("Reload Ammo Left");
     arms.play("Reload Everything");
@@ -351,7 +356,7 @@ TEST(AnimatorFaults, UnknownNamesWarnAndChangeNothing) {
     arms.update(0.1f, nullptr);
     EXPECT_TRUE(arms.isCurrentState(0, "Reload Ammo Left"));
 
-    Animator unloaded(nullptr);
+    AnimatorRuntime unloaded(nullptr);
     unloaded.setBool("Aim", true);
     unloaded.update(0.1f, nullptr);
     EXPECT_EQ(unloaded.currentState(0).name, "Empty");
@@ -360,7 +365,7 @@ TEST(AnimatorFaults, UnknownNamesWarnAndChangeNothing) {
 // -- Parameters, layers, root motion -----------------------------------------------------------
 
 TEST(AnimatorParameters, DampedFloatApproachesWithoutOvershootAndFollowsTheFrameTime) {
-    Animator arms(load(kArms));
+    AnimatorRuntime arms(load(kArms));
     float previous = 0;
     for (int i = 0; i < 60; ++i) {
         arms.setFloat("Speed", 1.0f, 0.25f, 1.0f / 60);
@@ -375,7 +380,7 @@ TEST(AnimatorParameters, DampedFloatApproachesWithoutOvershootAndFollowsTheFrame
 }
 
 TEST(AnimatorLayers, WeightsClampAndLayerZeroStaysFull) {
-    Animator arms(load(kArms));
+    AnimatorRuntime arms(load(kArms));
     const int slide = arms.layerIndex("Slide");
     ASSERT_EQ(slide, 1);
     EXPECT_EQ(arms.layerWeight(slide), 0.0f);
@@ -389,7 +394,7 @@ TEST(AnimatorLayers, WeightsClampAndLayerZeroStaysFull) {
 }
 
 TEST(AnimatorRootMotion, ComesOnlyFromStatesThatDeclareIt) {
-    Animator arms(load(kArms));
+    AnimatorRuntime arms(load(kArms));
     arms.update(0.5f, nullptr);
     EXPECT_EQ(arms.rootMotion().deltaPosition, Vec3::zero());
     EXPECT_FLOAT_EQ(arms.rootMotion().dt, 0.5f);

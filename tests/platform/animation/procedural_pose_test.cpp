@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/animation/animator.h"
 #include "platform/animation/animator_pose.h"
+#include "platform/animation/animator_runtime.h"
 #include "platform/animation/procedural_pose.h"
 
 namespace rf {
@@ -96,7 +96,7 @@ TEST(AnimatorPose, UpperLayerOverridesOnlyThePartsItDrives) {
       ]})",
                                                           "layers.json");
     ASSERT_TRUE(load.errors.empty());
-    Animator animator(load.controller);
+    AnimatorRuntime animator(load.controller);
     animator.update(0.25f, nullptr);  // mid stride, the reload well under way
     const RigPose walk = evaluatePose(PoseKind::Walk, 0.25f);
     const RigPose reload = evaluatePose(PoseKind::Reload, 0.25f);

@@ -4,8 +4,15 @@
 #include <cstdlib>
 #include <new>
 
+#include "platform/animation/animation_registration.h"
+#include "platform/animation/animation_system.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/animator_pose.h"
+#include "platform/animation/animator_runtime.h"
+#include "platform/animation/clip_player.h"
+#include "platform/core/engine.h"
+#include "platform/core/type_registry.h"
+#include "platform/tween/tween.h"
 
 namespace {
 long gAllocations = 0;
@@ -84,7 +91,7 @@ TEST(AnimatorSteadyState, UpdatesAndPosesWithoutAllocating) {
                                                     "steady.json")
                                 .controller;
     ASSERT_NE(controller, nullptr);
-    Animator animator(controller);
+    AnimatorRuntime animator(controller);
     const int speed = animator.parameterIndex("Speed");
     const int hit = animator.parameterIndex("Hit");
     DiscardingSink sink;
@@ -110,6 +117,97 @@ TEST(AnimatorSteadyState, UpdatesAndPosesWithoutAllocating) {
     }
     EXPECT_EQ(gAllocations - before, 0);
     EXPECT_GT(sink.operations, 0u);
+}
+
+// Hears the enemy clips' footsteps.
+class Footsteps : public Component {
+  public:
+    int steps = 0;
+    void FootStep() { ++steps; }
+    static void describe(TypeBuilder<Footsteps>& t) { t.op("FootStep", &Footsteps::FootStep); }
+};
+
+// Takes the root motion over, as an agent-driven enemy does, and looks at something in its IK.
+class RootMotionTaker : public Component {
+  public:
+    Vec3 moved;
+    void onAnimatorMove() override { moved += getComponent<Animator>()->deltaPosition(); }
+    void onAnimatorIk(int layer) override {
+        getComponent<Animator>()->setLookAtWeight(layer == 0 ? 1.0f : 0.0f);
+    }
+};
+
+TEST(AnimationPassSteadyState, RunsAnimatorsClipPlayersAndTweensWithoutAllocating) {
+    Engine engine;
+    AnimationSystem system(ROTORFALL_ASSETS_DIR);
+    engine.addSystem(system);
+    installAnimationSystem(&system);
+    registerAnimationTypes();
+    TypeRegistry::global().add<Footsteps>("Footsteps");
+    TypeRegistry::global().add<RootMotionTaker>("RootMotionTaker");
+
+    // Half the enemies take their root motion over; the animator moves the other half.
+    std::vector<Animator*> enemies;
+    Footsteps* footsteps = nullptr;
+    RootMotionTaker* taker = nullptr;
+    for (int i = 0; i < 20; ++i) {
+        SceneObject& o = engine.scene().createObject("Enemy");
+        o.setActive(false);
+        for (const char* part : {"Hips", "Spine", "Head", "Gun"}) {
+            engine.scene().createObject(part, &o);
+        }
+        Animator* a = o.addComponent<Animator>();
+        a->controller = AnimatorControllerRef("enemy");
+        footsteps = o.addComponent<Footsteps>();
+        if (i % 2 == 0) {
+            taker = o.addComponent<RootMotionTaker>();
+        }
+        o.setActive(true);
+        enemies.push_back(a);
+    }
+    SceneObject& target = engine.scene().createObject("Target");
+    target.setActive(false);
+    ClipPlayer* player = target.addComponent<ClipPlayer>();
+    PlayerClip sway;
+    sway.name = "sway";
+    sway.length = 0.7f;
+    sway.loop = true;
+    sway.movesObject = true;
+    sway.rotation = {0, 20, 0};
+    player->clips = {sway};
+    player->clip = "sway";
+    target.setActive(true);
+    SceneObject& lift = engine.scene().createObject("Lift");
+    ASSERT_TRUE(Tween::moveBy(lift, {0, 3, 0}, 0.8f, 0, Ease::InOutExpo, Space::World,
+                              TweenLoop::PingPong));
+
+    constexpr float dt = 1.0f / 60;
+    const auto frame = [&](int i) {
+        for (size_t e = 0; e < enemies.size(); ++e) {
+            enemies[e]->setFloat("Speed", ((i + 13 * e) / 90) % 2 ? 1.0f : 0.0f, 0.4f, dt);
+            if ((i + e) % 100 == 0) {
+                enemies[e]->setTrigger("Hit");
+            }
+            if ((i + e) % 40 == 0) {
+                enemies[e]->setTrigger("Shoot");
+            }
+        }
+        engine.runFrame(dt);
+    };
+    for (int i = 0; i < 600; ++i) {
+        frame(i);
+    }
+    const long before = gAllocations;
+    for (int i = 600; i < 3600; ++i) {
+        frame(i);
+    }
+    EXPECT_EQ(gAllocations - before, 0);
+    EXPECT_GT(footsteps->steps, 0);
+    EXPECT_GT(taker->moved.length(), 0.0f);
+    EXPECT_GT(enemies[1]->transform().position().length(), 0.0f);
+    EXPECT_TRUE(player->isPlaying());
+    EXPECT_EQ(system.tweens().activeCount(), 1);
+    installAnimationSystem(nullptr);
 }
 
 }  // namespace

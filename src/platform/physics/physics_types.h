@@ -1,0 +1,59 @@
+// Small value types the physics world's API is written in: handles, poses, bounds, layer masks.
+//
+// Units everywhere in physics: metres (the world's units), seconds, kilograms, newtons; angular
+// velocity is in radians per second, as physics engines have it, while angles (joint limits
+// included) stay in degrees like every other interface.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/core/math.h"
+
+namespace rf {
+
+// A reference to something the physics world owns: a slot index and that slot's generation.
+// Passed by value and never dereferenced by the holder; PhysicsWorld::isValid turns false once
+// the target is destroyed, and every operation on a stale handle is a logged no-op.
+// A default-constructed handle means "none".
+template <class Tag>
+struct PhysicsHandle {
+    uint32_t index = 0;       // slot in the world's table
+    uint32_t generation = 0;  // 0 = none; a slot's generation changes when it is freed
+
+    constexpr bool isNull() const { return generation == 0; }
+    constexpr bool operator==(const PhysicsHandle&) const = default;
+};
+
+using ColliderId = PhysicsHandle<struct ColliderTag>;
+using BodyId = PhysicsHandle<struct BodyTag>;
+using JointId = PhysicsHandle<struct JointTag>;
+
+// Layers: every collider sits on one of 32 layers; queries take a mask with bit n = layer n.
+inline constexpr int kPhysicsLayerCount = 32;
+inline constexpr uint32_t kAllLayers = 0xFFFFFFFFu;
+// By convention ordinary rays skip layer 2; pass kOrdinaryRayLayers to get that.
+inline constexpr int kRaySkipLayer = 2;
+inline constexpr uint32_t kOrdinaryRayLayers = ~(1u << kRaySkipLayer);
+
+// Position and rotation of a rigid body's origin in world space.
+struct PhysicsPose {
+    Vec3 position;  // metres
+    Quat rotation;  // unit quaternion; normalised on input
+};
+
+// Where a collider sits. For a static collider: world space. For a collider attached to a body:
+// position and rotation relative to the body's origin, so it moves with the body.
+struct ColliderPose {
+    Vec3 position;             // metres
+    Quat rotation;             // unit quaternion; normalised on input
+    Vec3 scale = Vec3::one();  // the collider's total scale, applied to its shape along its own
+                               // axes; each component non-zero; the sign only mirrors the centre
+};
+
+// An axis-aligned box in world space.
+struct Bounds {
+    Vec3 centre;   // metres
+    Vec3 extents;  // half the size along each world axis, >= 0
+};
+
+}  // namespace rf
