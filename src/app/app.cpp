@@ -1,9 +1,13 @@
 #include "app/app.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/harness.h"
 #include "app/input_script.h"
@@ -19,6 +23,9 @@
 #include "platform/input/input_system.h"
 #include "platform/prefs/data_directory.h"
 #include "platform/prefs/preferences.h"
+#include "platform/render/game_window.h"
+#include "platform/render/render_system.h"
+#include "platform/render/window.h"
 #include "platform/ui/harness_events.h"
 #include "platform/ui/ui_screen.h"
 #include "platform/ui/ui_system.h"
@@ -45,11 +52,30 @@ std::filesystem::path soundsDirectory() {
 
 // The engine's systems live on runApplication's stack: take them out of reach before it returns.
 void uninstallAll() {
+    installRenderSystem(nullptr);
     installInputSystem(nullptr);
     installUiSystem(nullptr);
     installAudioSystem(nullptr);
     installAnimationSystem(nullptr);
     installPreferences(nullptr);
+}
+
+// True when the user asked for off-screen drawing (SDL_VIDEODRIVER=offscreen), e.g. for
+// screenshots on a machine with no display.
+bool offscreenAsked() {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    return driver && std::string_view(driver) == "offscreen";
+}
+
+void saveScreenshot(GameWindow& window, const std::string& path) {
+    if (path.empty()) {
+        return;
+    }
+    if (const std::string error = window.screenshot(path); !error.empty()) {
+        logError("screenshot: " + error);
+    } else {
+        logInfo("screenshot saved to " + path);
+    }
 }
 
 bool reachedEnd(const Options& o, int64_t framesRun) {
@@ -100,6 +126,31 @@ int runApplication(const Options& options) {
     installUiSystem(&ui);
     input.setPointerDispatcher(&ui);
     setUiScreenSize(options.width, options.height);
+    // Installed headless too: particles, trails and the main camera work without a window.
+    RenderSystem render((assetsDirectory() / "textures").string());
+    engine.addSystem(render);
+    installRenderSystem(&render);
+    GameWindow window;
+    if (!options.headless) {
+        std::string error = window.open(options.width, options.height, options.fullscreen, true);
+        if (error.empty() && !offscreenAsked() &&
+            std::string_view(window.window()->videoDriver()) == "offscreen") {
+            // SDL falls back to drawing off screen when there is no display: nobody would see it.
+            error = "no display is available";
+        }
+        if (!error.empty()) {
+            std::fprintf(stderr,
+                         "rotorfall: cannot open a window: %s\n"
+                         "  (run with --headless to play without a display)\n",
+                         error.c_str());
+            uninstallAll();
+            return kExitNoDisplay;
+        }
+    } else if (!options.screenshot.empty()) {
+        logWarning(
+            "--screenshot needs a window: with no display, run with SDL_VIDEODRIVER=offscreen "
+            "instead of --headless");
+    }
     SceneLibrary library(assetsDirectory(), engine);
     engine.setSceneSource(&library);
     engine.setOnSceneChange([&prefs] { prefs.flush(); });
@@ -127,16 +178,31 @@ int runApplication(const Options& options) {
         return kExitBadData;
     }
 
-    if (!options.headless) {
-        logInfo("no display support in this build yet: running headless");
-    }
-    const float dt = options.dt.value_or(1.0f / 60.0f);
+    const bool windowed = !options.headless;
+    const std::optional<float> fixedDt =
+        options.headless ? std::optional<float>(options.dt.value_or(1.0f / 60.0f)) : options.dt;
+    auto lastClock = std::chrono::steady_clock::now();
     Harness harness(engine);
     harness.setDeviceSink([](const ScriptEvent& e) { return applyHarnessEvent(e.data); });
     std::vector<ScriptEvent> due;
     int64_t framesRun = 0;
     bool running = true;
     while (running && !reachedEnd(options, framesRun) && !engine.quitRequested()) {
+        if (windowed) {
+            const WindowReport report = window.pollEvents();
+            if (report.quit) {
+                break;
+            }
+            if (report.focusLost) {
+                prefs.flush();
+            }
+        }
+        const auto now = std::chrono::steady_clock::now();
+        // A windowed frame lasts as long as it really took, within reason (a stall or a
+        // debugger pause must not become one huge step).
+        const float dt = fixedDt.value_or(
+            std::clamp(std::chrono::duration<float>(now - lastClock).count(), 0.0f, 0.1f));
+        lastClock = now;
         due.clear();
         script.takeDue(Time::timeAsDouble() + dt * Time::timeScale(), Time::frameCount() + 1, due);
         for (const ScriptEvent& e : due) {
@@ -147,6 +213,12 @@ int runApplication(const Options& options) {
         }
         engine.runFrame(dt);
         ++framesRun;
+        if (windowed) {
+            if (options.shotFrame && *options.shotFrame == framesRun) {
+                saveScreenshot(window, options.screenshot);
+            }
+            window.present();
+        }
         if (!options.frames && !options.seconds && options.inputScript.empty() &&
             framesRun >= 600) {
             // A headless run with no end given stops after ten seconds of frames.
@@ -154,6 +226,11 @@ int runApplication(const Options& options) {
         }
     }
 
+    if (windowed && !options.screenshot.empty() && !options.shotFrame) {
+        // The last frame: drawn once more from the final state, then saved.
+        render.render();
+        saveScreenshot(window, options.screenshot);
+    }
     prefs.flush();
     int code = kExitOk;
     if (!options.dumpFile.empty() &&

@@ -8,7 +8,7 @@
 
 namespace rf::app {
 
-enum ExitCode { kExitOk = 0, kExitBadCommandLine = 2, kExitBadData = 3 };
+enum ExitCode { kExitOk = 0, kExitNoDisplay = 1, kExitBadCommandLine = 2, kExitBadData = 3 };
 
 // Runs the whole program; returns the process exit code.
 int runApplication(const Options& options);

@@ -36,7 +36,8 @@ const char* usageText() {
            "  --log-level LEVEL     debug | info | warning | error\n"
            "  --fullscreen          start in fullscreen (windowed runs only)\n"
            "  --help, --version\n"
-           "exit: 0 normal end, 2 bad command line, 3 unreadable or invalid game data\n";
+           "exit: 0 normal end, 1 no display (without --headless), 2 bad command line,\n"
+           "      3 unreadable or invalid game data\n";
 }
 
 bool parseCommandLine(int argc, const char* const* argv, Options& out, std::string& error) {

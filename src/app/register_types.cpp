@@ -3,12 +3,18 @@
 #include "app/sample/sample_components.h"
 #include "platform/animation/animation_registration.h"
 #include "platform/audio/audio_registration.h"
+#include "platform/render/render_registration.h"
 #include "platform/ui/ui_types.h"
 
 namespace rf::app {
 
 void registerAllTypes() {
+    registerAnimationTypes();
+    registerAudioTypes();
+    registerRenderTypes();
+    registerUiTypes();
     sample::registerSampleTypes();
+    registerMissionTypes();
 }
 
 }  // namespace rf::app

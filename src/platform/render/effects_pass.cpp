@@ -98,9 +98,7 @@ void EffectsPass::prepare(const FrameDescription& frame, const CameraContext& ca
     vertices_.clear();
     decalSegments_.clear();
     effectSegments_.clear();
-    const auto visible = [&](uint32_t layer) {
-        return (camera.cullingMask & layerBit(layer)) != 0;
-    };
+    const auto visible = [&](uint32_t layer) { return maskHasLayer(camera.cullingMask, layer); };
 
     for (const TexturedQuadItem& decal : frame.decals) {
         if (visible(decal.layer)) {

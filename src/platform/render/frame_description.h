@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/layers.h"
 #include "platform/core/math.h"
 
 namespace rf {
@@ -34,10 +35,10 @@ struct TextRange {
     uint32_t length = 0;
 };
 
-// Layers are 0..31; a camera draws an item when the item's layer bit is in its culling mask.
-inline constexpr uint32_t kAllLayers = 0xFFFFFFFFu;
-inline constexpr uint32_t layerBit(uint32_t layer) {
-    return layer < 32 ? 1u << layer : 0u;
+// Layers are 0..31 (platform/core/layers.h); a camera draws an item when the item's layer bit is
+// in its culling mask. A layer outside 0..31 is in no mask.
+inline constexpr bool maskHasLayer(uint32_t mask, uint32_t layer) {
+    return layer < 32 && ((mask >> layer) & 1u) != 0;
 }
 
 // A rectangle in normalised viewport units: 0..1 of the window, from the bottom-left.

@@ -197,7 +197,7 @@ void MeshPass::prepare(const FrameDescription& frame, const CameraContext& camer
     const uint32_t itemCount = uint32_t(frame.meshes.size());
     for (uint32_t i = 0; i < itemCount; ++i) {
         const MeshItem& item = frame.meshes[i];
-        if ((camera.cullingMask & layerBit(item.layer)) == 0) {
+        if (!maskHasLayer(camera.cullingMask, item.layer)) {
             continue;
         }
         uint32_t mesh = uint32_t(item.mesh);

@@ -158,7 +158,8 @@ std::span<const UiElement> UiSystem::layout() {
             drawOrder_.push_back(c);
         }
     }
-    std::stable_sort(drawOrder_.begin(), drawOrder_.end(), [](const Canvas* a, const Canvas* b) {
+    // Ties are broken by creation order, so a plain sort is stable enough and allocates nothing.
+    std::sort(drawOrder_.begin(), drawOrder_.end(), [](const Canvas* a, const Canvas* b) {
         if (a->sortOrder != b->sortOrder) {
             return a->sortOrder < b->sortOrder;
         }
