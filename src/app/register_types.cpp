@@ -14,7 +14,6 @@ void registerAllTypes() {
     registerRenderTypes();
     registerUiTypes();
     sample::registerSampleTypes();
-    registerMissionTypes();
 }
 
 }  // namespace rf::app
