@@ -19,8 +19,13 @@
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/time.h"
+#include "platform/data/json_file.h"
 #include "platform/data/scene_library.h"
 #include "platform/input/input_system.h"
+#include "platform/navigation/navigation_system.h"
+#include "platform/physics/collision_matrix.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/physics_system.h"
 #include "platform/prefs/data_directory.h"
 #include "platform/prefs/preferences.h"
 #include "platform/render/game_window.h"
@@ -53,6 +58,8 @@ std::filesystem::path soundsDirectory() {
 // The engine's systems live on runApplication's stack: take them out of reach before it returns.
 void uninstallAll() {
     installRenderSystem(nullptr);
+    installNavigationSystem(nullptr);
+    installPhysicsSystem(nullptr);
     installInputSystem(nullptr);
     installUiSystem(nullptr);
     installAudioSystem(nullptr);
@@ -65,6 +72,28 @@ void uninstallAll() {
 bool offscreenAsked() {
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     return driver && std::string_view(driver) == "offscreen";
+}
+
+// Reads the layer pairs that never touch from the project settings into the physics world.
+bool applyCollisionMatrix(DataReport& report) {
+    const std::filesystem::path file = assetsDirectory() / "project.json";
+    const auto project = readJsonFile(file, report);
+    if (!project) {
+        return false;
+    }
+    LayerCollisionMatrix matrix;
+    if (project->contains("collisionMatrix")) {
+        std::vector<SettingsProblem> problems;
+        readCollisionMatrix((*project)["collisionMatrix"], matrix, problems);
+        for (const SettingsProblem& p : problems) {
+            report.error(file.string(), "/collisionMatrix" + p.pointer, p.expected);
+        }
+        if (!problems.empty()) {
+            return false;
+        }
+    }
+    Physics::setCollisionMatrix(matrix);
+    return true;
 }
 
 void saveScreenshot(GameWindow& window, const std::string& path) {
@@ -115,9 +144,16 @@ int runApplication(const Options& options) {
                       soundsDirectory());
     engine.addSystem(audio);
     installAudioSystem(&audio);
+    PhysicsSystem physics;
+    engine.addSystem(physics);
+    installPhysicsSystem(&physics);
     AnimationSystem animation(assetsDirectory());
     engine.addSystem(animation);
     installAnimationSystem(&animation);
+    // After the animation pass: a velocity set from root motion moves the agent that frame.
+    NavigationSystem navigation;
+    engine.addSystem(navigation);
+    installNavigationSystem(&navigation);
     InputSystem input;
     UiSystem ui;
     engine.addSystem(input);
@@ -156,7 +192,7 @@ int runApplication(const Options& options) {
     engine.setOnSceneChange([&prefs] { prefs.flush(); });
 
     DataReport report;
-    if (!library.loadProjectSettings(report)) {
+    if (!library.loadProjectSettings(report) || !applyCollisionMatrix(report)) {
         report.log();
         uninstallAll();
         return kExitBadData;

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "platform/core/layers.h"
 #include "platform/core/math.h"
 
 namespace rf {
@@ -28,12 +29,12 @@ using ColliderId = PhysicsHandle<struct ColliderTag>;
 using BodyId = PhysicsHandle<struct BodyTag>;
 using JointId = PhysicsHandle<struct JointTag>;
 
-// Layers: every collider sits on one of 32 layers; queries take a mask with bit n = layer n.
-inline constexpr int kPhysicsLayerCount = 32;
-inline constexpr uint32_t kAllLayers = 0xFFFFFFFFu;
+// Layers: every collider sits on one of the project's 32 layers (platform/core/layers.h, which
+// also gives kAllLayers); queries take a mask with bit n = layer n.
+inline constexpr int kPhysicsLayerCount = kLayerCount;
 // By convention ordinary rays skip layer 2; pass kOrdinaryRayLayers to get that.
-inline constexpr int kRaySkipLayer = 2;
-inline constexpr uint32_t kOrdinaryRayLayers = ~(1u << kRaySkipLayer);
+inline constexpr int kRaySkipLayer = kIgnoreRaycastLayer;
+inline constexpr uint32_t kOrdinaryRayLayers = kDefaultQueryMask;
 
 // Position and rotation of a rigid body's origin in world space.
 struct PhysicsPose {

@@ -30,6 +30,8 @@ PhysicsWorld::Impl::Impl() {
     touchPoints.reserve(kReservedSlots);
     touching.reserve(kReservedSlots);
     touchingBefore.reserve(kReservedSlots);
+    predicted.reserve(kReservedSlots);
+    predictedBefore.reserve(kReservedSlots);
 }
 
 PhysicsWorld::Impl::~Impl() {

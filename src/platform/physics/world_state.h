@@ -130,6 +130,7 @@ struct TouchPoint {
     uint32_t order;  // keeps sorting deterministic
     bool trigger;
     ContactPoint point;
+    btScalar impulse;  // newton seconds along the normal, as the step's solver applied it
 };
 
 // A hit collected by a multi-hit query.
@@ -137,6 +138,30 @@ struct RawHit {
     int32_t collider;
     btScalar distance;
     btVector3 point, normal;
+};
+
+// Bullet's world, opened up to tell its predictive manifolds apart: for a fast body it adds,
+// during a step, a contact at the point its sweep would hit, which stops the body there. Those
+// points sit at the body's centre, not on a surface, and are renewed every step.
+class SteppingWorld final : public btDiscreteDynamicsWorld {
+  public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    bool isPredictive(const btPersistentManifold* manifold) const {
+        for (int i = 0; i < m_predictiveManifolds.size(); ++i) {
+            if (m_predictiveManifolds[i] == manifold) {
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+// A pair one of whose bodies a predictive contact stopped in a step: what the pair's Begin
+// reports when the touch itself is found a step later.
+struct PredictedTouch {
+    int32_t a = -1, b = -1;      // collider slots, in event order
+    btVector3 relativeVelocity;  // A's minus B's, before the step that stopped it
+    btVector3 impulse;           // what the predictive contact applied to A
 };
 
 class PairRules : public btOverlapFilterCallback {
@@ -161,7 +186,7 @@ struct PhysicsWorld::Impl {
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     PairRules pairRules{*this};
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    SteppingWorld world{&dispatcher, &broadphase, &solver, &configuration};
     btEmptyShape emptyShape;
     btCollisionObject queryObject;  // carries the shape of a contact query
 
@@ -184,6 +209,7 @@ struct PhysicsWorld::Impl {
     std::vector<JointId> brokenJoints;
     std::vector<TouchPoint> touchPoints;
     std::vector<TouchPair> touching, touchingBefore;
+    std::vector<PredictedTouch> predicted, predictedBefore;
 
     std::vector<int32_t> bodySolids;    // scratch of rebuildBody
     std::vector<btScalar> childMasses;  // scratch of rebuildBody
@@ -255,6 +281,7 @@ struct PhysicsWorld::Impl {
 
     // --- events (contact_events.cpp) ---
     void collectTouches();
+    void notePredictedTouch(const btPersistentManifold& manifold);
     void forgetTouches(int32_t colliderSlot);
 
     // --- queries (queries.cpp) ---

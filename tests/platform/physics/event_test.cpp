@@ -13,9 +13,9 @@ bool involves(ColliderId a, ColliderId b, ColliderId x, ColliderId y) {
 class EventTest : public PhysicsTest {
   protected:
     // Steps once and returns the phases of the events between x and y, contacts then triggers.
-    std::vector<TouchPhase> stepPhases(ColliderId x, ColliderId y) {
+    std::vector<ContactPhase> stepPhases(ColliderId x, ColliderId y) {
         world.step(kStep);
-        std::vector<TouchPhase> phases;
+        std::vector<ContactPhase> phases;
         for (const ContactEvent& e : world.contactEvents()) {
             if (involves(e.colliderA, e.colliderB, x, y)) {
                 phases.push_back(e.phase);
@@ -30,11 +30,11 @@ class EventTest : public PhysicsTest {
     }
 
     // Steps for `seconds` and returns every phase seen between x and y, collapsing runs of Stay.
-    std::vector<TouchPhase> history(ColliderId x, ColliderId y, float seconds) {
-        std::vector<TouchPhase> seen;
+    std::vector<ContactPhase> history(ColliderId x, ColliderId y, float seconds) {
+        std::vector<ContactPhase> seen;
         for (int i = 0; i < static_cast<int>(seconds / kStep); ++i) {
-            for (TouchPhase p : stepPhases(x, y)) {
-                if (p != TouchPhase::Stay || seen.empty() || seen.back() != TouchPhase::Stay) {
+            for (ContactPhase p : stepPhases(x, y)) {
+                if (p != ContactPhase::Stay || seen.empty() || seen.back() != ContactPhase::Stay) {
                     seen.push_back(p);
                 }
             }
@@ -43,10 +43,10 @@ class EventTest : public PhysicsTest {
     }
 };
 
-using Phases = std::vector<TouchPhase>;
-constexpr TouchPhase kBegin = TouchPhase::Begin;
-constexpr TouchPhase kStay = TouchPhase::Stay;
-constexpr TouchPhase kEnd = TouchPhase::End;
+using Phases = std::vector<ContactPhase>;
+constexpr ContactPhase kBegin = ContactPhase::Begin;
+constexpr ContactPhase kStay = ContactPhase::Stay;
+constexpr ContactPhase kEnd = ContactPhase::End;
 
 TEST_F(EventTest, ContactBeginsStaysEveryStepAndEnds) {
     const ColliderId ground = floor();
@@ -76,6 +76,48 @@ TEST_F(EventTest, ContactBeginsStaysEveryStepAndEnds) {
     world.setBodyPose(ball, {{0, 10, 0}, {}});
     EXPECT_EQ(stepPhases(ballCollider, ground), Phases{kEnd});
     EXPECT_EQ(stepPhases(ballCollider, ground), Phases{});
+}
+
+TEST_F(EventTest, FirstContactsReportTheSpeedTheBodiesMetWithAndTheImpulseThatStoppedThem) {
+    // A small ball landing on the floor and a bullet that swept motion stops at a thin wall: each
+    // Begin carries the speed before the impact, although the step that stopped the body may be
+    // the one before the touch is seen.
+    struct Case {
+        Vec3 start, velocity;
+        bool gravity;
+    };
+    const ColliderId wall = staticBox({10, 2, 0}, {0.1f, 4, 4});
+    const ColliderId ground = floor();
+    for (const Case& c : {Case{{5, 3, 5}, {0, 0, 0}, true}, Case{{0, 2, 0}, {400, 0, 0}, false}}) {
+        ColliderId collider;
+        const BodyId body = sphere(c.start, 0.05f, &collider);
+        world.setMass(body, 0.01f);
+        world.setUseGravity(body, c.gravity);
+        world.setVelocity(body, c.velocity);
+        const ColliderId target = c.gravity ? ground : wall;
+        ContactEvent begin;
+        Vec3 fastest;
+        for (int i = 0; i < 60 && begin.colliderA.isNull(); ++i) {
+            if (world.velocity(body).length() > fastest.length()) {
+                fastest = world.velocity(body);
+            }
+            world.step(kStep);
+            for (const ContactEvent& e : world.contactEvents()) {
+                if (e.phase == kBegin && involves(e.colliderA, e.colliderB, collider, target)) {
+                    begin = e.colliderA == collider ? e : seenFromB(e);
+                }
+            }
+        }
+        ASSERT_FALSE(begin.colliderA.isNull());
+        EXPECT_LT(world.velocity(body).length(), 1.0f);
+        EXPECT_NEAR(begin.relativeVelocity.x, fastest.x, 0.01f * fastest.length());
+        EXPECT_NEAR(begin.relativeVelocity.y, fastest.y, 0.01f * fastest.length());
+        // The impulse took the body's momentum away (gravity and a slight bounce add a little).
+        EXPECT_NEAR(dot(begin.impulse, fastest.normalized()), -0.01f * fastest.length(),
+                    0.1f * 0.01f * fastest.length());
+        world.destroyBody(body);
+        world.destroyCollider(collider);
+    }
 }
 
 TEST_F(EventTest, BodyFallingThroughTriggerEntersStaysAndLeaves) {

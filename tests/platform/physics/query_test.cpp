@@ -10,9 +10,6 @@ namespace rf {
 namespace {
 
 constexpr float kUnlimited = std::numeric_limits<float>::infinity();
-constexpr uint32_t layerBit(int layer) {
-    return 1u << layer;
-}
 
 // Three 1 m walls across +X at x = 2, 4 and 6: the middle one a trigger on layer 2, the last
 // one on layer 9.

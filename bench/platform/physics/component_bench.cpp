@@ -1,0 +1,274 @@
+// The physics components' cost over the world and over Bullet:
+// - closest-hit rays and sphere casts against 1,000 static box colliders on scene objects,
+//   through the Physics facade, through the system's PhysicsWorld, and through Bullet directly
+//   on an identical world (target: the facade at most 1.15 times Bullet);
+// - a frame of 200 bodies resting on a floor with the system (push, step, write-back, events)
+//   against stepping a bare PhysicsWorld holding the same bodies.
+#include <memory>
+#include <random>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
+
+#include "platform/core/engine.h"
+#include "platform/physics/collider_kinds.h"
+#include "platform/physics/collision.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/physics_registration.h"
+#include "platform/physics/physics_system.h"
+#include "platform/physics/rigidbody.h"
+
+namespace {
+
+constexpr int kBoxes = 1000;
+constexpr int kQueries = 1024;
+constexpr float kQueryLength = 50.0f;
+constexpr float kCastRadius = 0.3f;
+constexpr int kRestingBodies = 200;
+constexpr float kStep = 0.02f;
+
+struct Box {
+    rf::Vec3 centre, size;
+    float turn;  // degrees about Y
+};
+
+struct Query {
+    rf::Vec3 origin, direction;
+};
+
+// Boxes scattered over a 100 x 20 x 100 m level, and queries from points in it.
+struct Layout {
+    std::vector<Box> boxes;
+    std::vector<Query> queries;
+
+    Layout() {
+        std::mt19937 rng(1234);
+        std::uniform_real_distribution<float> across(-50, 50), up(0, 20), size(0.5f, 4),
+            turn(0, 90), unit(-1, 1);
+        for (int i = 0; i < kBoxes; ++i) {
+            boxes.push_back({{across(rng), up(rng), across(rng)},
+                             {size(rng), size(rng), size(rng)},
+                             turn(rng)});
+        }
+        for (int i = 0; i < kQueries; ++i) {
+            rf::Vec3 d;
+            do {
+                d = {unit(rng), unit(rng) * 0.3f, unit(rng)};
+            } while (d.length() < 0.1f);
+            queries.push_back({{across(rng), up(rng), across(rng)}, d.normalized()});
+        }
+    }
+};
+
+const Layout& layout() {
+    static const Layout l;
+    return l;
+}
+
+// The engine with its physics system and the boxes as scene objects.
+struct ComponentScene {
+    rf::Engine engine;
+    rf::PhysicsSystem physics;
+
+    ComponentScene() {
+        rf::registerPhysicsTypes();
+        engine.addSystem(physics);
+        rf::installPhysicsSystem(&physics);
+        for (const Box& b : layout().boxes) {
+            rf::SceneObject& o = engine.scene().createObject("box");
+            o.transform().setPositionAndRotation(b.centre,
+                                                 rf::Quat::angleAxis(b.turn, rf::Vec3::up()));
+            o.addComponent<rf::BoxCollider>()->size = b.size;
+        }
+        engine.runFrame(kStep);
+    }
+};
+
+ComponentScene& componentScene() {
+    static ComponentScene s;
+    return s;
+}
+
+struct BulletWorld {
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    std::vector<std::unique_ptr<btBoxShape>> shapes;
+    std::vector<std::unique_ptr<btCollisionObject>> objects;
+
+    BulletWorld() {
+        for (const Box& b : layout().boxes) {
+            auto shape =
+                std::make_unique<btBoxShape>(btVector3(b.size.x, b.size.y, b.size.z) * 0.5f);
+            auto object = std::make_unique<btCollisionObject>();
+            object->setCollisionShape(shape.get());
+            const rf::Quat q = rf::Quat::angleAxis(b.turn, rf::Vec3::up());
+            object->setWorldTransform(btTransform(btQuaternion(q.x, q.y, q.z, q.w),
+                                                  btVector3(b.centre.x, b.centre.y, b.centre.z)));
+            world.addCollisionObject(object.get());
+            shapes.push_back(std::move(shape));
+            objects.push_back(std::move(object));
+        }
+        world.stepSimulation(kStep, 0, kStep);
+    }
+    ~BulletWorld() {
+        for (auto& o : objects) {
+            world.removeCollisionObject(o.get());
+        }
+    }
+};
+
+btVector3 bt(rf::Vec3 v) {
+    return {v.x, v.y, v.z};
+}
+
+template <typename Query>
+void runQueries(benchmark::State& state, Query&& query) {
+    size_t i = 0;
+    int hits = 0;
+    for (auto _ : state) {
+        hits += query(layout().queries[i++ % kQueries]) ? 1 : 0;
+    }
+    state.counters["hit share"] =
+        static_cast<double>(hits) / static_cast<double>(state.iterations());
+}
+
+void BM_RaycastFacade(benchmark::State& state) {
+    componentScene();
+    runQueries(state, [](const Query& q) {
+        rf::RaycastHit hit;
+        const bool found = rf::Physics::raycast(q.origin, q.direction, hit, kQueryLength);
+        benchmark::DoNotOptimize(hit);
+        return found;
+    });
+}
+BENCHMARK(BM_RaycastFacade);
+
+void BM_RaycastWorld(benchmark::State& state) {
+    const rf::PhysicsWorld& world = componentScene().physics.world();
+    runQueries(state, [&](const Query& q) {
+        rf::QueryHit hit;
+        const bool found = world.raycast(q.origin, q.direction, kQueryLength, hit);
+        benchmark::DoNotOptimize(hit);
+        return found;
+    });
+}
+BENCHMARK(BM_RaycastWorld);
+
+void BM_RaycastBullet(benchmark::State& state) {
+    static BulletWorld w;
+    runQueries(state, [](const Query& q) {
+        const btVector3 from = bt(q.origin);
+        const btVector3 to = bt(q.origin + q.direction * kQueryLength);
+        btCollisionWorld::ClosestRayResultCallback ray(from, to);
+        w.world.rayTest(from, to, ray);
+        benchmark::DoNotOptimize(ray.m_hitPointWorld);
+        return ray.hasHit();
+    });
+}
+BENCHMARK(BM_RaycastBullet);
+
+void BM_SphereCastFacade(benchmark::State& state) {
+    componentScene();
+    runQueries(state, [](const Query& q) {
+        rf::RaycastHit hit;
+        const bool found =
+            rf::Physics::sphereCast(q.origin, kCastRadius, q.direction, hit, kQueryLength);
+        benchmark::DoNotOptimize(hit);
+        return found;
+    });
+}
+BENCHMARK(BM_SphereCastFacade);
+
+void BM_SphereCastBullet(benchmark::State& state) {
+    static BulletWorld w;
+    const btSphereShape sphere(kCastRadius);
+    runQueries(state, [&](const Query& q) {
+        const btVector3 from = bt(q.origin);
+        const btVector3 to = bt(q.origin + q.direction * kQueryLength);
+        btCollisionWorld::ClosestConvexResultCallback cast(from, to);
+        w.world.convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), from),
+                                btTransform(btQuaternion::getIdentity(), to), cast);
+        benchmark::DoNotOptimize(cast.m_hitPointWorld);
+        return cast.hasHit();
+    });
+}
+BENCHMARK(BM_SphereCastBullet);
+
+// Where the resting bodies stand: a grid on a floor far from the query boxes.
+rf::Vec3 restingPlace(int i) {
+    return {1000.0f + 1.5f * static_cast<float>(i % 20), 0.5f, 1.5f * static_cast<float>(i / 20)};
+}
+
+// Counts contacts, as a game component reading them would.
+class ContactCount : public rf::Component {
+  public:
+    int heard = 0;
+    void onCollisionStay(const rf::Collision&) override { ++heard; }
+};
+
+void BM_FrameOfRestingBodiesWithComponents(benchmark::State& state) {
+    ComponentScene& s = componentScene();
+    rf::TypeRegistry::global().add<ContactCount>("BenchContactCount");
+    rf::Scene& scene = s.engine.scene();
+    std::vector<rf::SceneObject*> added;
+    rf::SceneObject& ground = scene.createObject("ground");
+    ground.transform().setPosition({1015, -0.5f, 15});
+    ground.addComponent<rf::BoxCollider>()->size = {40, 1, 40};
+    added.push_back(&ground);
+    for (int i = 0; i < kRestingBodies; ++i) {
+        rf::SceneObject& o = scene.createObject("crate");
+        o.transform().setPosition(restingPlace(i));
+        o.addComponent<rf::BoxCollider>();
+        o.addComponent<rf::Rigidbody>();
+        o.addComponent<ContactCount>();
+        added.push_back(&o);
+    }
+    for (int i = 0; i < 50; ++i) {
+        s.engine.runFrame(kStep);
+    }
+    for (auto _ : state) {
+        s.engine.runFrame(kStep);
+    }
+    for (rf::SceneObject* o : added) {
+        scene.destroyImmediate(*o);
+    }
+    s.engine.runFrame(kStep);
+}
+BENCHMARK(BM_FrameOfRestingBodiesWithComponents);
+
+void BM_StepOfRestingBodiesInABareWorld(benchmark::State& state) {
+    rf::PhysicsWorld world;
+    for (const Box& b : layout().boxes) {
+        rf::ColliderDesc d;
+        d.shape = rf::ColliderShape::box({}, b.size);
+        d.pose.position = b.centre;
+        d.pose.rotation = rf::Quat::angleAxis(b.turn, rf::Vec3::up());
+        world.createCollider(d);
+    }
+    rf::ColliderDesc ground;
+    ground.shape = rf::ColliderShape::box({}, {40, 1, 40});
+    ground.pose.position = {1015, -0.5f, 15};
+    world.createCollider(ground);
+    for (int i = 0; i < kRestingBodies; ++i) {
+        rf::BodyDesc b;
+        b.pose.position = restingPlace(i);
+        rf::ColliderDesc c;
+        c.shape = rf::ColliderShape::box({}, rf::Vec3::one());
+        c.body = world.createBody(b);
+        world.createCollider(c);
+    }
+    for (int i = 0; i < 50; ++i) {
+        world.step(kStep);
+    }
+    for (auto _ : state) {
+        world.step(kStep);
+        benchmark::DoNotOptimize(world.contactEvents().data());
+    }
+}
+BENCHMARK(BM_StepOfRestingBodiesInABareWorld);
+
+}  // namespace
