@@ -31,6 +31,8 @@
 #include "platform/render/game_window.h"
 #include "platform/render/render_system.h"
 #include "platform/render/window.h"
+#include "platform/services/local_services.h"
+#include "platform/services/service_settings.h"
 #include "platform/ui/harness_events.h"
 #include "platform/ui/ui_screen.h"
 #include "platform/ui/ui_system.h"
@@ -201,6 +203,17 @@ int runApplication(const Options& options) {
         uninstallAll();
         return kExitBadData;
     }
+    // The outside services (links, share, consent, ads, rating) as local stand-ins; a headless
+    // run only logs the links it would open.
+    ServiceSettings serviceSettings;
+    if (!loadServiceSettings(assetsDirectory() / "settings", serviceSettings, report)) {
+        report.log();
+        uninstallAll();
+        return kExitBadData;
+    }
+    LocalServices services(prefs, serviceSettings,
+                           options.headless ? LinkMode::LogOnly : LinkMode::Desktop);
+    services.install();
     const std::string first = options.scene.empty() ? library.sceneNames().front() : options.scene;
     InputScript script;
     if (!options.inputScript.empty() && !script.load(options.inputScript, report)) {
@@ -210,6 +223,7 @@ int runApplication(const Options& options) {
     }
     // The first scene must be sound: a fault in it ends the run with the data exit code.
     if (!engine.loadNow(first)) {
+        engine.scene().clearAll();
         uninstallAll();
         return kExitBadData;
     }
