@@ -36,6 +36,7 @@
 #include "platform/ui/harness_events.h"
 #include "platform/ui/ui_screen.h"
 #include "platform/ui/ui_system.h"
+#include "player/auto_player.h"
 
 namespace rf::app {
 namespace {
@@ -228,6 +229,12 @@ int runApplication(const Options& options) {
         return kExitBadData;
     }
 
+    // The built-in player drives the real touch controls through the input system.
+    std::optional<player::AutoPlayer> autoplay;
+    if (options.autoplay) {
+        autoplay.emplace();
+        engine.addSystem(*autoplay);
+    }
     const bool windowed = !options.headless;
     const std::optional<float> fixedDt =
         options.headless ? std::optional<float>(options.dt.value_or(1.0f / 60.0f)) : options.dt;

@@ -1,0 +1,25 @@
+#include "menus/ui_manager.h"
+
+#include "menus/menu_texts.h"
+#include "mission/stored_progress.h"
+#include "platform/core/engine.h"
+
+void UIManager::onCreate() {
+    CurrentLevel = mission::readStored(mission::keys::kLevel, mission::defaults::kLevel);
+    const bool won = object().scene().name() == mission::scenes::kGameWin;
+    CurrentLevelText->text = menus::missionText(won ? CurrentLevel : int64_t(CurrentLevel) + 1);
+    Totalcoins->text =
+        menus::coinsText(mission::readStored(mission::keys::kCoins, mission::defaults::kCoins));
+}
+
+void UIManager::LoadMenu() {
+    rf::Engine::get().requestLoad(mission::scenes::kMenu);
+}
+
+void UIManager::Shop() {
+    rf::Engine::get().requestLoad(mission::scenes::kShop);
+}
+
+void UIManager::Restart() {
+    rf::Engine::get().requestLoad(mission::scenes::kGame);
+}

@@ -1,0 +1,43 @@
+// AutomaticGunScriptTarn: the player's automatic weapon, on the arms of the first-person rig.
+// While the ShootButton is held it fires at `fireRate`: one bullet (cloned at the bullet spawn
+// point and given forward × bulletForce), one casing, the shot sound, the muzzle flash and the
+// "Fire" (or aiming "Aim Fire...") animation per shot, at most one shot per frame. The magazine
+// counts down; the shot that empties it fires, and from the next frame the weapon text reads
+// "OUT OF AMMO" and, with `autoReload`, a reload follows after `autoReloadDelay`. `Reload` (key R)
+// refills the magazine at once; the reload animation then blocks firing until it ends. Aiming
+// (named button "Fire2") zooms `gunCamera` through the mounted iron sights or scopes 1..4.
+// Everything it shares with the other guns is described in player_gun.h.
+//
+// By name: Reload.
+#pragma once
+
+#include "platform/core/type_registry.h"
+#include "player/player_gun.h"
+
+class AutomaticGunScriptTarn : public player::PlayerGun {
+  public:
+    using prefabs = player::GunPrefabs;
+    using spawnpoints = player::GunSpawnpoints;
+    using soundClips = player::GunSoundClips;
+    using weaponAttachmentRenderers = player::WeaponAttachmentRenderers;
+
+    prefabs Prefabs;
+    spawnpoints Spawnpoints;
+
+    // Plays the reload animation and sound and fills the magazine at once.
+    void Reload();
+
+    player::TriggerKind triggerKind() const override { return player::TriggerKind::ButtonHeld; }
+
+    rf::SceneObject* muzzlePoint() const override { return Spawnpoints.bulletSpawnPoint.get(); }
+
+    static void describe(rf::TypeBuilder<AutomaticGunScriptTarn>& t);
+
+  protected:
+    void fireStep() override;
+    void reloadByKey() override { Reload(); }
+    const rf::ObjectRef& grenadeTemplate() const override { return Prefabs.grenadePrefab; }
+    const rf::ObjectRef& grenadeSpawnPoint() const override {
+        return Spawnpoints.grenadeSpawnPoint;
+    }
+};

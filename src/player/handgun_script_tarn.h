@@ -1,0 +1,52 @@
+// HandgunScriptTarn: the pistol variant of the player's gun (see player_gun.h for what all guns
+// share). It fires one shot per tap of the ShootButton, with no rate limit; a tap made while the
+// gun cannot fire (reloading, inspecting, running, empty) stays pending and fires as soon as it
+// can. Each shot plays "Fire", flashes the muzzle and the light, then the aiming or hip animation
+// with its flash and sparks. An empty magazine holds the slide back (animator bool "Out Of Ammo
+// Slider" and layer 1 at full weight) until `sliderBackTimer` after the reload began. It has
+// iron sights and scopes 2 and 3.
+//
+// By name: Reload.
+#pragma once
+
+#include "platform/core/type_registry.h"
+#include "player/player_gun.h"
+
+class HandgunScriptTarn : public player::PlayerGun {
+  public:
+    using prefabs = player::GunPrefabs;
+    using spawnpoints = player::GunSpawnpoints;
+    using soundClips = player::GunSoundClips;
+    using weaponAttachmentRenderers = player::WeaponAttachmentRenderers;
+
+    prefabs Prefabs;
+    spawnpoints Spawnpoints;
+    float sliderBackTimer = 1.58f;      // seconds the slide stays back after a reload begins
+    bool hasStartedSliderBack = false;  // the slide sequence is running
+
+    HandgunScriptTarn();
+
+    // The reload of the automatic gun, then the slide sequence unless it already runs.
+    void Reload();
+
+    player::TriggerKind triggerKind() const override { return player::TriggerKind::ButtonTapped; }
+
+    rf::SceneObject* muzzlePoint() const override { return Spawnpoints.bulletSpawnPoint.get(); }
+
+    static void describe(rf::TypeBuilder<HandgunScriptTarn>& t);
+
+  protected:
+    void ammunitionStep() override;
+    void fireStep() override;
+    void reloadByKey() override { Reload(); }
+    std::span<const int> scopeSlots() const override;
+    const rf::ObjectRef& grenadeTemplate() const override { return Prefabs.grenadePrefab; }
+    const rf::ObjectRef& grenadeSpawnPoint() const override {
+        return Spawnpoints.grenadeSpawnPoint;
+    }
+
+  private:
+    void startSliderBack();
+    rf::Task AutoReload();
+    rf::Task HandgunSliderBackDelay();
+};

@@ -1,0 +1,23 @@
+// ShootButton: the on-screen fire button. It reports whether it is held and whether it was tapped
+// since the gun last cleared the tap; the guns hold a reference to it and read both flags. It
+// takes the UI's pointer events of its element (it needs a UiImage or UiText there to be hit)
+// and does nothing per frame. Several fingers may press it; the first lift releases it.
+#pragma once
+
+#include "platform/core/component.h"
+#include "platform/core/type_registry.h"
+
+class ShootButton : public rf::Component {
+  public:
+    bool Pressed = false;  // a pointer is down on the button
+    bool Clicked = false;  // a press and release on the button since the reader last cleared it
+
+    void onCreate() override;
+    void onPointerDown(const rf::PointerEvent& event) override;
+    void onPointerUp(const rf::PointerEvent& event) override;
+    void onPointerClick(const rf::PointerEvent& event) override;
+
+    static void describe(rf::TypeBuilder<ShootButton>& t) {
+        t.field("Pressed", &ShootButton::Pressed).field("Clicked", &ShootButton::Clicked);
+    }
+};
