@@ -17,6 +17,8 @@ struct Window::State {
     bool vsync = false;
     bool fullscreen = false;
     int width = 0, height = 0;
+    bool offscreen = false;
+    void (*finish)() = nullptr;
     // Open controllers by joystick instance id.
     std::map<SDL_JoystickID, SDL_GameController*> gamepads;
 
@@ -118,6 +120,10 @@ std::unique_ptr<Window> Window::open(const WindowSettings& settings, std::string
         return nullptr;
     }
     state->fullscreen = settings.fullscreen;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    state->offscreen = driver && std::strcmp(driver, "offscreen") == 0;
+    state->finish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
+    state->offscreen = state->offscreen && state->finish != nullptr;
     SDL_GL_GetDrawableSize(state->window, &state->width, &state->height);
     std::unique_ptr<Window> window(new Window(std::move(state)));
     window->setVsync(settings.vsync);
@@ -267,6 +273,11 @@ void Window::pollEvents(std::vector<WindowEvent>& out) {
 
 void Window::swap() {
     SDL_GL_SwapWindow(state_->window);
+    if (state_->offscreen) {
+        // Nothing paces an off-screen swap: without a finish, llvmpipe queues frame after frame
+        // and memory grows by about half a megabyte per frame.
+        state_->finish();
+    }
 }
 
 int Window::width() const {
