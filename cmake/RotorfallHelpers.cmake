@@ -16,6 +16,7 @@ function(rotorfall_test)
   cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;ENV" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES} ${CMAKE_SOURCE_DIR}/tests/support/sanitizer_defaults.cpp)
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
+  target_include_directories(${T_NAME} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
   target_compile_definitions(${T_NAME} PRIVATE
     ROTORFALL_ASSETS_DIR="${ROTORFALL_ASSETS_DIR}"
     ROTORFALL_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"

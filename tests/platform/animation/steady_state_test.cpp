@@ -1,6 +1,8 @@
 // The animation pass runs every frame for every animated object: it must not allocate.
 #include <gtest/gtest.h>
 
+#include "allocation_counter.h"
+
 #include <cstdlib>
 #include <new>
 
@@ -13,51 +15,6 @@
 #include "platform/core/engine.h"
 #include "platform/core/type_registry.h"
 #include "platform/tween/tween.h"
-
-namespace {
-long gAllocations = 0;
-
-void* countedAllocation(std::size_t size) {
-    ++gAllocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-}  // namespace
-
-// Every plain form is replaced, so each allocation and its release pair up in malloc/free.
-void* operator new(std::size_t size) {
-    return countedAllocation(size);
-}
-void* operator new[](std::size_t size) {
-    return countedAllocation(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    ++gAllocations;
-    return std::malloc(size == 0 ? 1 : size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
-    return operator new(size, tag);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
 
 namespace rf {
 namespace {
@@ -110,12 +67,12 @@ TEST(AnimatorSteadyState, UpdatesAndPosesWithoutAllocating) {
     for (int i = 0; i < 600; ++i) {
         frame(i);
     }
-    const long before = gAllocations;
+    const long before = test::allocationCount();
     ASSERT_GT(before, 0) << "the counter sees the loading";
     for (int i = 600; i < 6600; ++i) {
         frame(i);
     }
-    EXPECT_EQ(gAllocations - before, 0);
+    EXPECT_EQ(test::allocationCount() - before, 0);
     EXPECT_GT(sink.operations, 0u);
 }
 
@@ -197,11 +154,11 @@ TEST(AnimationPassSteadyState, RunsAnimatorsClipPlayersAndTweensWithoutAllocatin
     for (int i = 0; i < 600; ++i) {
         frame(i);
     }
-    const long before = gAllocations;
+    const long before = test::allocationCount();
     for (int i = 600; i < 3600; ++i) {
         frame(i);
     }
-    EXPECT_EQ(gAllocations - before, 0);
+    EXPECT_EQ(test::allocationCount() - before, 0);
     EXPECT_GT(footsteps->steps, 0);
     EXPECT_GT(taker->moved.length(), 0.0f);
     EXPECT_GT(enemies[1]->transform().position().length(), 0.0f);

@@ -2,6 +2,8 @@
 // playing, moving, firing one-shots) it must not allocate.
 #include <gtest/gtest.h>
 
+#include "allocation_counter.h"
+
 #include <cstdlib>
 #include <new>
 #include <vector>
@@ -9,51 +11,6 @@
 #include "audio_scene_support.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
-
-namespace {
-long gAllocations = 0;
-
-void* countedAllocation(std::size_t size) {
-    ++gAllocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-}  // namespace
-
-// Every plain form is replaced, so each allocation and its release pair up in malloc/free.
-void* operator new(std::size_t size) {
-    return countedAllocation(size);
-}
-void* operator new[](std::size_t size) {
-    return countedAllocation(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    ++gAllocations;
-    return std::malloc(size == 0 ? 1 : size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
-    return operator new(size, tag);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
 
 namespace rf {
 namespace {
@@ -90,11 +47,11 @@ TEST_F(AudioSteadyState, AFrameOfPlayingMovingSourcesAllocatesNothing) {
         frame(n);
     }
 
-    const long before = gAllocations;
+    const long before = test::allocationCount();
     for (int n = 60; n < 600; ++n) {
         frame(n);
     }
-    EXPECT_EQ(gAllocations - before, 0);
+    EXPECT_EQ(test::allocationCount() - before, 0);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // is steady it must not allocate.
 #include <gtest/gtest.h>
 
+#include "allocation_counter.h"
+
 #include <cstdlib>
 #include <new>
 #include <vector>
@@ -19,51 +21,6 @@
 #include "platform/physics/physics_registration.h"
 #include "platform/physics/physics_system.h"
 #include "platform/physics/rigidbody.h"
-
-namespace {
-long gAllocations = 0;
-
-void* countedAllocation(std::size_t size) {
-    ++gAllocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-}  // namespace
-
-// Every plain form is replaced, so each allocation and its release pair up in malloc/free.
-void* operator new(std::size_t size) {
-    return countedAllocation(size);
-}
-void* operator new[](std::size_t size) {
-    return countedAllocation(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    ++gAllocations;
-    return std::malloc(size == 0 ? 1 : size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
-    return operator new(size, tag);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
 
 namespace rf {
 namespace {
@@ -170,11 +127,11 @@ TEST(SteadyFrame, AFrameOfPhysicsAgentsAndQueriesAllocatesNothing) {
     }
     const int triggersBefore = swept.triggers;
     walked = 0;
-    const long before = gAllocations;
+    const long before = test::allocationCount();
     for (int i = 0; i < 480; ++i) {
         runFrame();
     }
-    EXPECT_EQ(gAllocations - before, 0);
+    EXPECT_EQ(test::allocationCount() - before, 0);
     EXPECT_GT(swept.triggers, triggersBefore) << "the sweeper kept passing through the balls";
     EXPECT_GT(walked, 20.0f) << "the guards kept walking their rounds";
     EXPECT_TRUE(logEntries().empty());

@@ -3,6 +3,8 @@
 // out: the UI layout's canvas sort allocates a scratch buffer each frame.
 #include <gtest/gtest.h>
 
+#include "allocation_counter.h"
+
 #include <cstdlib>
 #include <new>
 
@@ -11,51 +13,6 @@
 #include "platform/render/text_mesh.h"
 #include "platform/render/trail_renderer.h"
 #include "render_scene_support.h"
-
-namespace {
-long gAllocations = 0;
-
-void* countedAllocation(std::size_t size) {
-    ++gAllocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-}  // namespace
-
-// Every plain form is replaced, so each allocation and its release pair up in malloc/free.
-void* operator new(std::size_t size) {
-    return countedAllocation(size);
-}
-void* operator new[](std::size_t size) {
-    return countedAllocation(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    ++gAllocations;
-    return std::malloc(size == 0 ? 1 : size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
-    return operator new(size, tag);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
 
 namespace rf {
 namespace {
@@ -95,11 +52,11 @@ TEST_F(RenderSteadyState, BuildingAFrameOfASteadySceneAllocatesNothing) {
     for (int n = 0; n < 120; ++n) {  // warm up: particles and trail points reach their peak
         step(n);
     }
-    const long before = gAllocations;
+    const long before = test::allocationCount();
     for (int n = 120; n < 180; ++n) {
         step(n);
     }
-    EXPECT_EQ(gAllocations - before, 0);
+    EXPECT_EQ(test::allocationCount() - before, 0);
     EXPECT_GT(frame.particles.size(), 30u);
     EXPECT_EQ(frame.meshes.size(), 50u);
 }
