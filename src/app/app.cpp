@@ -21,6 +21,7 @@
 #include "platform/core/time.h"
 #include "platform/data/json_file.h"
 #include "platform/data/scene_library.h"
+#include "platform/input/input.h"
 #include "platform/input/input_system.h"
 #include "platform/navigation/navigation_system.h"
 #include "platform/physics/collision_matrix.h"
@@ -275,6 +276,11 @@ int runApplication(const Options& options) {
                 saveScreenshot(window, options.screenshot);
             }
             window.present();
+            // Alt+Enter switches between a window and full screen, as desktop games do.
+            if ((Input::getKey("Left Alt") || Input::getKey("Right Alt")) &&
+                Input::getKeyDown("Return")) {
+                window.window()->setFullscreen(!window.window()->isFullscreen());
+            }
         }
         if (!options.frames && !options.seconds && options.inputScript.empty() &&
             framesRun >= 600) {
