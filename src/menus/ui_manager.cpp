@@ -3,8 +3,10 @@
 #include "menus/menu_texts.h"
 #include "mission/stored_progress.h"
 #include "platform/core/engine.h"
+#include "platform/input/input.h"
 
 void UIManager::onCreate() {
+    rf::Input::setCursorLocked(false);
     CurrentLevel = mission::readStored(mission::keys::kLevel, mission::defaults::kLevel);
     const bool won = object().scene().name() == mission::scenes::kGameWin;
     CurrentLevelText->text = menus::missionText(won ? CurrentLevel : int64_t(CurrentLevel) + 1);

@@ -11,6 +11,7 @@
 #include "menus_fixture.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/message.h"
+#include "platform/input/input.h"
 #include "platform/services/link_opener.h"
 #include "platform/services/outside_links.h"
 
@@ -134,6 +135,12 @@ TEST_F(MenuScreens, RestartPlaysTheNextMissionAfterAWinAndTheSameAfterALoss) {
     frames(1);
     EXPECT_EQ(lastLoad(), "Game");
     EXPECT_EQ(prefs.getInt("Level", 0), 3);  // mission 4 again
+}
+
+TEST_F(MenuScreens, AResultScreenFreesALockedCursor) {
+    rf::Input::setCursorLocked(true);
+    open<UIManager>("GameOver");
+    EXPECT_FALSE(rf::Input::cursorLocked());
 }
 
 TEST_F(MenuScreens, TheShopsBackButtonLoadsTheMenu) {

@@ -98,4 +98,16 @@ PrimaryPointer Input::primaryPointer() {
     return s ? s->primaryPointer() : PrimaryPointer{};
 }
 
+namespace {
+bool cursorLockedState = false;
+}  // namespace
+
+void Input::setCursorLocked(bool locked) {
+    cursorLockedState = locked;
+}
+
+bool Input::cursorLocked() {
+    return cursorLockedState;
+}
+
 }  // namespace rf

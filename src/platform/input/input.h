@@ -47,6 +47,11 @@ class Input {
     static std::span<const Touch> touches();
     // The mouse, or on a touch screen the first finger down: what swipe gestures follow.
     static PrimaryPointer primaryPointer();
+
+    // The pointer lock of the cursor: when locked the window keeps the cursor hidden and
+    // captured (mouse movement still arrives as deltas). Off at start; the window applies it.
+    static void setCursorLocked(bool locked);
+    static bool cursorLocked();
 };
 
 }  // namespace rf

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "platform/input/input.h"
 #include "platform/input/input_system.h"
 #include "platform/render/render_system.h"
 #include "platform/render/renderer.h"
@@ -128,6 +129,7 @@ WindowReport GameWindow::pollEvents() {
     if (window_ == nullptr) {
         return report;
     }
+    window_->setCursorLocked(Input::cursorLocked());
     events_.clear();
     window_->pollEvents(events_);
     InputSystem* input = inputSystem();

@@ -18,6 +18,7 @@ struct Window::State {
     bool fullscreen = false;
     int width = 0, height = 0;
     bool offscreen = false;
+    bool cursorLocked = false;
     void (*finish)() = nullptr;
     // Open controllers by joystick instance id.
     std::map<SDL_JoystickID, SDL_GameController*> gamepads;
@@ -268,6 +269,13 @@ void Window::pollEvents(std::vector<WindowEvent>& out) {
                 continue;
         }
         out.push_back(ev);
+    }
+}
+
+void Window::setCursorLocked(bool locked) {
+    if (locked != state_->cursorLocked) {
+        state_->cursorLocked = locked;
+        SDL_SetRelativeMouseMode(locked ? SDL_TRUE : SDL_FALSE);
     }
 }
 

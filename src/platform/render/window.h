@@ -45,6 +45,8 @@ class Window {
     bool vsync() const;
     void setVsync(bool on);
     void setTitle(const std::string& title);
+    // Hides and captures the cursor (relative mouse mode) when locked.
+    void setCursorLocked(bool locked);
     // Name of the SDL video driver in use ("offscreen", "x11", ...).
     const char* videoDriver() const;
 
