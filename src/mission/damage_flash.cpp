@@ -1,52 +1,19 @@
 #include "mission/damage_flash.h"
 
 #include <algorithm>
-#include <string>
 
+#include "platform/animation/animator.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
-#include "platform/core/time.h"
 
 namespace {
 
-void warnUnknownParameter(const rf::Component& c, std::string_view kind, std::string_view name) {
-    rf::logWarningOnce("DamageFlash on \"" + c.object().name() + "\" has no " + std::string(kind) +
-                       " parameter \"" + std::string(name) + "\"");
-}
+constexpr const char* kFlashLayer = "Flash";
+constexpr const char* kHitState = "Hit";
+constexpr const char* kEdgeLayer = "Edge";
+constexpr const char* kLastLifeState = "LastLife";
 
 }  // namespace
-
-void DamageFlash::setTrigger(std::string_view name) {
-    if (name != "Hit") {
-        warnUnknownParameter(*this, "trigger", name);
-        return;
-    }
-    flashLeft = std::max(flashSeconds, 0.0f);
-}
-
-void DamageFlash::resetTrigger(std::string_view name) {
-    if (name != "Hit") {
-        warnUnknownParameter(*this, "trigger", name);
-        return;
-    }
-    flashLeft = 0;
-}
-
-void DamageFlash::setBool(std::string_view name, bool value) {
-    if (name != "Die") {
-        warnUnknownParameter(*this, "bool", name);
-        return;
-    }
-    Die = value;
-}
-
-bool DamageFlash::getBool(std::string_view name) const {
-    if (name != "Die") {
-        warnUnknownParameter(*this, "bool", name);
-        return false;
-    }
-    return Die;
-}
 
 rf::UiImage* DamageFlash::flashImage() const {
     if (rf::UiImage* image = flash.get()) {
@@ -61,19 +28,32 @@ void DamageFlash::onStart() {
 
 void DamageFlash::onLateFrame() {
     show();
-    // The flash is seen at full strength in the frame it fired, then fades.
-    flashLeft = std::max(0.0f, flashLeft - rf::Time::deltaTime());
 }
 
 void DamageFlash::show() {
+    float flashShare = 0;
+    bool lastLife = false;
+    if (const rf::Animator* animator = getComponent<rf::Animator>()) {
+        const int flashLayer = animator->layerIndex(kFlashLayer);
+        if (flashLayer >= 0) {
+            const rf::AnimatorStateInfo state = animator->currentStateInfo(flashLayer);
+            if (state.name == kHitState) {
+                flashShare = 1.0f - std::clamp(state.normalizedTime, 0.0f, 1.0f);
+            }
+        }
+        const int edgeLayer = animator->layerIndex(kEdgeLayer);
+        lastLife = edgeLayer >= 0 && animator->currentStateIs(edgeLayer, kLastLifeState);
+    } else {
+        rf::logWarningOnce("DamageFlash on \"" + object().name() +
+                           "\" has no Animator to read the damage state from");
+    }
     if (rf::UiImage* image = flashImage()) {
-        const float share = flashSeconds > 0 ? std::clamp(flashLeft / flashSeconds, 0.0f, 1.0f) : 0;
         rf::Color c = flashColor;
-        c.a *= share;
+        c.a *= flashShare;
         image->color = c;
     }
     rf::Color edge = edgeColor;
-    edge.a = Die ? edgeColor.a : 0.0f;
+    edge.a = lastLife ? edgeColor.a : 0.0f;
     for (const rf::Ref<rf::UiImage>& strip : edges) {
         if (rf::UiImage* image = strip.get()) {
             image->color = edge;

@@ -1,12 +1,17 @@
-// DamageFlash: the mission's full-screen damage effect on the heads-up display. It has the two
-// parameters the mission run sets, under the names it uses for them:
-//   trigger "Hit"  a red flash over the whole screen that fades out over flashSeconds;
-//   bool "Die"     a steady red edge around the screen, the warning of the last life.
-// The colours are applied in the late per-frame pass, so every hit of a frame is seen in that
-// same frame whoever reported it. Time is scaled frame time: at time scale 0 a flash holds.
+// DamageFlash: shows the mission's full-screen damage effect on the heads-up display. It does not
+// keep any state of its own: it reads the Animator on its object (the one the mission run sets
+// trigger "Hit" and bool "Die" on, running the "damage_vfx" controller) and colours the images
+// after it:
+//   layer "Flash", state "Hit"     a red flash over the whole screen that fades out over the
+//                                  state's clip (fully faded at normalised time 1);
+//   layer "Edge", state "LastLife" a steady red edge around the screen, the warning of the last
+//                                  life.
+// The two layers run side by side, so a hit still flashes over the last-life edge. The colours
+// are applied in the late per-frame pass, after the animation pass, so a hit reported during
+// per-frame logic shows in that same frame. Without an animator (or its controller) nothing
+// shows; a missing animator is logged once.
 #pragma once
 
-#include <string_view>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -21,25 +26,8 @@ class DamageFlash : public rf::Component {
     std::vector<rf::Ref<rf::UiImage>> edges;
     // Colour of the flash at its start, alpha included; it fades to alpha 0.
     rf::Color flashColor{0.85f, 0.0f, 0.0f, 0.55f};
-    // Length of one flash, seconds, > 0.
-    float flashSeconds = 0.4f;
-    // Colour of the steady edge while "Die" is set.
+    // Colour of the steady edge while the last-life state plays.
     rf::Color edgeColor{0.8f, 0.0f, 0.0f, 0.5f};
-
-    // State, as the dump shows it.
-    float flashLeft = 0;  // seconds of the current flash still to show, 0..flashSeconds
-    bool Die = false;     // the bool parameter "Die"
-
-    // The parameter calls of an animator: "Hit" is the only trigger, "Die" the only bool.
-    // Any other name logs a warning once and changes nothing.
-    void setTrigger(std::string_view name);
-    void resetTrigger(std::string_view name);
-    void setBool(std::string_view name, bool value);
-    bool getBool(std::string_view name) const;
-
-    // By-name operations: "Hit" fires the flash; "SetDie" sets or clears the edge.
-    void Hit() { setTrigger("Hit"); }
-    void SetDie(bool value) { setBool("Die", value); }
 
     void onStart() override;
     void onLateFrame() override;
@@ -47,10 +35,7 @@ class DamageFlash : public rf::Component {
     static void describe(rf::TypeBuilder<DamageFlash>& t) {
         t.field("flash", &DamageFlash::flash).field("edges", &DamageFlash::edges);
         t.field("flashColor", &DamageFlash::flashColor);
-        t.field("flashSeconds", &DamageFlash::flashSeconds);
         t.field("edgeColor", &DamageFlash::edgeColor);
-        t.field("flashLeft", &DamageFlash::flashLeft).field("Die", &DamageFlash::Die);
-        t.op("Hit", &DamageFlash::Hit).op("SetDie", &DamageFlash::SetDie);
     }
 
   private:

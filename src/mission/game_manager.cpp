@@ -147,14 +147,14 @@ void GameManager::onFrame() {
 
 void GameManager::Score() {
     --life;
-    if (DamageFlash* vfx = DamageVFX.get()) {
+    if (rf::Animator* vfx = DamageVFX.get()) {
         vfx->setTrigger("Hit");
     } else {
         rf::logWarningOnce("GameManager has no DamageVFX to show a hit");
     }
     show(Health, "Health", std::to_string(life));
     if (life == 1) {
-        if (DamageFlash* vfx = DamageVFX.get()) {
+        if (rf::Animator* vfx = DamageVFX.get()) {
             vfx->setBool("Die", true);
         }
     }

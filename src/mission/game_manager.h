@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "mission/damage_flash.h"
+#include "platform/animation/animator.h"
 #include "platform/core/component.h"
 #include "platform/core/coroutine.h"
 #include "platform/core/type_registry.h"
@@ -39,8 +39,9 @@ class GameManager : public rf::Component {
     bool GameEnd = false;
     // The player's remaining life, 10 at start, no lower bound.
     int life = 0;
-    // The full-screen damage effect: trigger "Hit" on every hit, bool "Die" at the last life.
-    rf::Ref<DamageFlash> DamageVFX;
+    // The animator of the full-screen damage effect (controller "damage_vfx", shown by a
+    // DamageFlash on its object): trigger "Hit" on every hit, bool "Die" at the last life.
+    rf::Ref<rf::Animator> DamageVFX;
     // Coins earned in this run, 10 per kill.
     int coins = 0;
     // Heads-up texts: life, mission number, coins.

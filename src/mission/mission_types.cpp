@@ -5,12 +5,15 @@
 #include "mission/game_manager.h"
 #include "mission/helicopter.h"
 #include "mission/level_maker.h"
+#include "platform/animation/animation_registration.h"
 #include "platform/core/type_registry.h"
 #include "platform/ui/ui_types.h"
 
 void registerMissionTypes() {
-    // The run's fields name UI texts and images: their types must be known to read them.
+    // The run's fields name UI texts, images and an animator: their types must be known to read
+    // them.
     rf::registerUiTypes();
+    rf::registerAnimationTypes();
     rf::TypeRegistry& r = rf::TypeRegistry::global();
     r.add<DamageFlash>("DamageFlash");
     r.add<FloorManager>("FloorManager");

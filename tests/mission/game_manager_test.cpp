@@ -124,12 +124,13 @@ TEST_F(GameManagerTest, EnemiesWokenBeforeTheCountHoldTheWinUntilTheLastGoes) {
 TEST_F(GameManagerTest, TenHitsEndTheMissionAndTheNinthSetsTheLastLifeEdge) {
     GameManager& run = guardedRun();
     runSeconds(3);
+    ASSERT_NE(run.DamageVFX->runtime(), nullptr);
     for (int hit = 1; hit <= 9; ++hit) {
         run.Score();
         EXPECT_EQ(run.life, 10 - hit);
         EXPECT_EQ(run.Health->text, std::to_string(10 - hit));
-        EXPECT_EQ(run.DamageVFX->Die, hit == 9) << "after hit " << hit;
-        EXPECT_GT(run.DamageVFX->flashLeft, 0.0f);
+        EXPECT_EQ(run.DamageVFX->getBool("Die"), hit == 9) << "after hit " << hit;
+        EXPECT_TRUE(run.DamageVFX->runtime()->isTriggerSet("Hit")) << "after hit " << hit;
         engine.runFrame(kFrame);
     }
     EXPECT_THAT(loads(), IsEmpty());

@@ -12,6 +12,7 @@
 #include "mission/game_manager.h"
 #include "mission/mission_types.h"
 #include "platform/animation/animation_system.h"
+#include "platform/animation/animator.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/tags.h"
@@ -99,7 +100,7 @@ class MissionTest : public ::testing::Test {
         run.Health = &text("Health");
         run.level = &text("Level");
         run.CoinText = &text("Coins");
-        run.DamageVFX = engine.scene().createObject("DamageVFX").addComponent<DamageFlash>();
+        run.DamageVFX = &damageEffect(engine.scene().createObject("DamageVFX"));
         run.Helicopter = helicopter;
         for (rf::SceneObject* rig : rigObjects) {
             run.players.push_back(rig);
@@ -108,6 +109,16 @@ class MissionTest : public ::testing::Test {
             run.Level.push_back(tower);
         }
         return run;
+    }
+
+    // The damage effect's animator on `o` (made inactive and active again, so the animator
+    // starts with its controller).
+    rf::Animator& damageEffect(rf::SceneObject& o) {
+        o.setActive(false);
+        rf::Animator& animator = *o.addComponent<rf::Animator>();
+        animator.controller = rf::AnimatorControllerRef("damage_vfx");
+        o.setActive(true);
+        return animator;
     }
 
     void runSeconds(float seconds) {

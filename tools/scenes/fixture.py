@@ -39,6 +39,7 @@ scene = {"objects": [
         {"name": "Damage", "components": [
             {"type": "UiRect", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
             {"type": "UiImage", "fields": {"color": [1, 0, 0, 0], "raycastTarget": False}},
+            {"type": "Animator", "fields": {"controller": "damage_vfx", "applyRootMotion": False}},
             {"type": "DamageFlash"}]},
         text("Mission", [0.5, 1]), text("Life", [0, 1]), text("Coins", [1, 1])]}]}
 write(f"{sys.argv[1]}/scenes/MissionFixture.json", scene)

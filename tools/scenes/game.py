@@ -173,6 +173,7 @@ def hud():
     ]
     damage = obj("DamageVFX", components=[
         rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]), image([0.85, 0, 0, 0]),
+        {"type": "Animator", "fields": {"controller": "damage_vfx", "applyRootMotion": False}},
         {"type": "DamageFlash", "fields": {"edges": [f"HUD/DamageVFX/{s['name']}" for s in strips]}}],
         children=strips)
     white = [1, 1, 1, 1]
