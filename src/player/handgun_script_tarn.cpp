@@ -90,8 +90,7 @@ rf::Task HandgunScriptTarn::HandgunSliderBackDelay() {
 
 void HandgunScriptTarn::describe(rf::TypeBuilder<HandgunScriptTarn>& t) {
     player::describeGunFields(t, {.scopes = {2, 3}, .fireRate = false});
-    t.field("Prefabs", &HandgunScriptTarn::Prefabs);
-    t.field("Spawnpoints", &HandgunScriptTarn::Spawnpoints);
+    player::describeBulletGunFields(t);
     t.field("sliderBackTimer", &HandgunScriptTarn::sliderBackTimer);
     t.field("hasStartedSliderBack", &HandgunScriptTarn::hasStartedSliderBack);
     t.op("Reload", &HandgunScriptTarn::Reload);

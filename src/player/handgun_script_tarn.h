@@ -10,17 +10,10 @@
 #pragma once
 
 #include "platform/core/type_registry.h"
-#include "player/player_gun.h"
+#include "player/bullet_gun.h"
 
-class HandgunScriptTarn : public player::PlayerGun {
+class HandgunScriptTarn : public player::BulletGun<player::GunSpawnpoints> {
   public:
-    using prefabs = player::GunPrefabs;
-    using spawnpoints = player::GunSpawnpoints;
-    using soundClips = player::GunSoundClips;
-    using weaponAttachmentRenderers = player::WeaponAttachmentRenderers;
-
-    prefabs Prefabs;
-    spawnpoints Spawnpoints;
     float sliderBackTimer = 1.58f;      // seconds the slide stays back after a reload begins
     bool hasStartedSliderBack = false;  // the slide sequence is running
 
@@ -31,8 +24,6 @@ class HandgunScriptTarn : public player::PlayerGun {
 
     player::TriggerKind triggerKind() const override { return player::TriggerKind::ButtonTapped; }
 
-    rf::SceneObject* muzzlePoint() const override { return Spawnpoints.bulletSpawnPoint.get(); }
-
     static void describe(rf::TypeBuilder<HandgunScriptTarn>& t);
 
   protected:
@@ -40,10 +31,6 @@ class HandgunScriptTarn : public player::PlayerGun {
     void fireStep() override;
     void reloadByKey() override { Reload(); }
     std::span<const int> scopeSlots() const override;
-    const rf::ObjectRef& grenadeTemplate() const override { return Prefabs.grenadePrefab; }
-    const rf::ObjectRef& grenadeSpawnPoint() const override {
-        return Spawnpoints.grenadeSpawnPoint;
-    }
 
   private:
     void startSliderBack();

@@ -3,29 +3,13 @@
 #include "platform/core/time.h"
 #include "player/gun_fields.h"
 
-namespace {
-
-void tintLens(const rf::Ref<rf::MeshRenderer>& lens, rf::Color color) {
-    lens->color = color;
-}
-
-}  // namespace
-
 // ---- SniperScriptTarn -------------------------------------------------------------------
 
-SniperScriptTarn::SniperScriptTarn() {
+SniperScriptTarn::SniperScriptTarn() : SniperGun(20) {
     enableMuzzleflash = false;
     enableSparks = false;
     grenadeSpawnDelay = 0;
     showBulletInMagDelay = 0;
-}
-
-void SniperScriptTarn::aimStep() {
-    tintLens(scopeRenderMaterial, aimWithOneZoom(aimFOV) ? defaultColor : fadeColor);
-}
-
-void SniperScriptTarn::playAimFireStates() {
-    playState("Aim Fire");
 }
 
 void SniperScriptTarn::fireStep() {
@@ -50,24 +34,16 @@ void SniperScriptTarn::describe(rf::TypeBuilder<SniperScriptTarn>& t) {
                                   .ironSights = false,
                                   .shootButton = false,
                                   .muzzle = player::MuzzleSpelling::Capitalised});
-    t.field("Prefabs", &SniperScriptTarn::Prefabs);
-    t.field("Spawnpoints", &SniperScriptTarn::Spawnpoints);
-    t.field("aimFOV", &SniperScriptTarn::aimFOV);
-    t.field("scopeRenderMaterial", &SniperScriptTarn::scopeRenderMaterial);
-    t.field("fadeColor", &SniperScriptTarn::fadeColor);
-    t.field("defaultColor", &SniperScriptTarn::defaultColor);
+    player::describeBulletGunFields(t);
+    player::describeSniperFields(t);
     t.op("Reload", &SniperScriptTarn::Reload);
 }
 
 // ---- BoltActionSniperScriptTarn ---------------------------------------------------------
 
-BoltActionSniperScriptTarn::BoltActionSniperScriptTarn() {
+BoltActionSniperScriptTarn::BoltActionSniperScriptTarn() : SniperGun(0) {
     enableMuzzleflash = false;
     enableSparks = false;
-}
-
-void BoltActionSniperScriptTarn::aimStep() {
-    tintLens(scopeRenderMaterial, aimWithOneZoom(aimFOV) ? defaultColor : fadeColor);
 }
 
 void BoltActionSniperScriptTarn::readAnimatorState() {
@@ -81,10 +57,6 @@ void BoltActionSniperScriptTarn::ammunitionStep() {
     if (outOfAmmo && autoReload && !isReloading) {
         startCoroutine(PumpAutoReload());
     }
-}
-
-void BoltActionSniperScriptTarn::playAimFireStates() {
-    playState("Aim Fire");
 }
 
 void BoltActionSniperScriptTarn::fireStep() {
@@ -111,12 +83,8 @@ void BoltActionSniperScriptTarn::describe(rf::TypeBuilder<BoltActionSniperScript
                                   .bulletInMag = false,
                                   .shootButton = false,
                                   .muzzle = player::MuzzleSpelling::Capitalised});
-    t.field("Prefabs", &BoltActionSniperScriptTarn::Prefabs);
-    t.field("Spawnpoints", &BoltActionSniperScriptTarn::Spawnpoints);
-    t.field("aimFOV", &BoltActionSniperScriptTarn::aimFOV);
-    t.field("scopeRenderMaterial", &BoltActionSniperScriptTarn::scopeRenderMaterial);
-    t.field("fadeColor", &BoltActionSniperScriptTarn::fadeColor);
-    t.field("defaultColor", &BoltActionSniperScriptTarn::defaultColor);
+    player::describeBulletGunFields(t);
+    player::describeSniperFields(t);
     t.field("isShooting", &BoltActionSniperScriptTarn::isShooting);
     t.op("Reload", &BoltActionSniperScriptTarn::Reload);
 }

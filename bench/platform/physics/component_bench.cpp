@@ -4,13 +4,12 @@
 //   on an identical world (target: the facade at most 1.15 times Bullet);
 // - a frame of 200 bodies resting on a floor with the system (push, step, write-back, events)
 //   against stepping a bare PhysicsWorld holding the same bodies.
-#include <memory>
-#include <random>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include "box_layout.h"
 #include "platform/core/engine.h"
 #include "platform/physics/collider_kinds.h"
 #include "platform/physics/collision.h"
@@ -21,50 +20,10 @@
 
 namespace {
 
-constexpr int kBoxes = 1000;
-constexpr int kQueries = 1024;
-constexpr float kQueryLength = 50.0f;
-constexpr float kCastRadius = 0.3f;
+using namespace box_layout;
+
 constexpr int kRestingBodies = 200;
 constexpr float kStep = 0.02f;
-
-struct Box {
-    rf::Vec3 centre, size;
-    float turn;  // degrees about Y
-};
-
-struct Query {
-    rf::Vec3 origin, direction;
-};
-
-// Boxes scattered over a 100 x 20 x 100 m level, and queries from points in it.
-struct Layout {
-    std::vector<Box> boxes;
-    std::vector<Query> queries;
-
-    Layout() {
-        std::mt19937 rng(1234);
-        std::uniform_real_distribution<float> across(-50, 50), up(0, 20), size(0.5f, 4),
-            turn(0, 90), unit(-1, 1);
-        for (int i = 0; i < kBoxes; ++i) {
-            boxes.push_back({{across(rng), up(rng), across(rng)},
-                             {size(rng), size(rng), size(rng)},
-                             turn(rng)});
-        }
-        for (int i = 0; i < kQueries; ++i) {
-            rf::Vec3 d;
-            do {
-                d = {unit(rng), unit(rng) * 0.3f, unit(rng)};
-            } while (d.length() < 0.1f);
-            queries.push_back({{across(rng), up(rng), across(rng)}, d.normalized()});
-        }
-    }
-};
-
-const Layout& layout() {
-    static const Layout l;
-    return l;
-}
 
 // The engine with its physics system and the boxes as scene objects.
 struct ComponentScene {
@@ -88,41 +47,6 @@ struct ComponentScene {
 ComponentScene& componentScene() {
     static ComponentScene s;
     return s;
-}
-
-struct BulletWorld {
-    btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher{&configuration};
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
-    std::vector<std::unique_ptr<btBoxShape>> shapes;
-    std::vector<std::unique_ptr<btCollisionObject>> objects;
-
-    BulletWorld() {
-        for (const Box& b : layout().boxes) {
-            auto shape =
-                std::make_unique<btBoxShape>(btVector3(b.size.x, b.size.y, b.size.z) * 0.5f);
-            auto object = std::make_unique<btCollisionObject>();
-            object->setCollisionShape(shape.get());
-            const rf::Quat q = rf::Quat::angleAxis(b.turn, rf::Vec3::up());
-            object->setWorldTransform(btTransform(btQuaternion(q.x, q.y, q.z, q.w),
-                                                  btVector3(b.centre.x, b.centre.y, b.centre.z)));
-            world.addCollisionObject(object.get());
-            shapes.push_back(std::move(shape));
-            objects.push_back(std::move(object));
-        }
-        world.stepSimulation(kStep, 0, kStep);
-    }
-    ~BulletWorld() {
-        for (auto& o : objects) {
-            world.removeCollisionObject(o.get());
-        }
-    }
-};
-
-btVector3 bt(rf::Vec3 v) {
-    return {v.x, v.y, v.z};
 }
 
 template <typename Query>

@@ -45,30 +45,19 @@ void main() {
 }  // namespace
 
 EffectsPass::EffectsPass(const GlFunctions& gl, TextureStore& textures, FontLibrary& fonts)
-    : gl_(gl), textures_(textures), fonts_(fonts) {
+    : gl_(gl),
+      textures_(textures),
+      fonts_(fonts),
+      stream_(gl, sizeof(Vertex),
+              {{3, offsetof(Vertex, position)},
+               {2, offsetof(Vertex, uv)},
+               {4, offsetof(Vertex, color)}}) {
     const std::string fragment = std::string("#version 330 core\n#define POINT_LIGHTS 0\n") +
                                  kLightingGlsl + kFragmentShaderMain;
     program_ = buildProgram(gl_, "effects", kVertexShader, fragment.c_str());
-    gl_.GenVertexArrays(1, &vertexArray_);
-    gl_.BindVertexArray(vertexArray_);
-    gl_.GenBuffers(1, &vertexBuffer_);
-    gl_.BindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    const GLsizei stride = sizeof(Vertex);
-    gl_.EnableVertexAttribArray(0);
-    gl_.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                            reinterpret_cast<void*>(offsetof(Vertex, position)));
-    gl_.EnableVertexAttribArray(1);
-    gl_.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
-                            reinterpret_cast<void*>(offsetof(Vertex, uv)));
-    gl_.EnableVertexAttribArray(2);
-    gl_.VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
-                            reinterpret_cast<void*>(offsetof(Vertex, color)));
-    gl_.BindVertexArray(0);
 }
 
 EffectsPass::~EffectsPass() {
-    gl_.DeleteBuffers(1, &vertexBuffer_);
-    gl_.DeleteVertexArrays(1, &vertexArray_);
     if (program_ != 0) {
         gl_.DeleteProgram(program_);
     }
@@ -134,12 +123,7 @@ void EffectsPass::prepare(const FrameDescription& frame, const CameraContext& ca
     if (bytes == 0) {
         return;
     }
-    gl_.BindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    if (bytes > capacity_) {
-        capacity_ = std::max(bytes, capacity_ * 2);
-    }
-    gl_.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(capacity_), nullptr, GL_STREAM_DRAW);
-    gl_.BufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), vertices_.data());
+    stream_.upload(vertices_.data(), bytes);
 }
 
 void EffectsPass::addTexturedQuad(std::vector<Segment>& segments, const TexturedQuadItem& item) {
@@ -264,7 +248,7 @@ void EffectsPass::drawSegments(const std::vector<Segment>& segments, const Scene
     gl_.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     gl_.DepthMask(GL_FALSE);
     gl_.ActiveTexture(GL_TEXTURE0);
-    gl_.BindVertexArray(vertexArray_);
+    gl_.BindVertexArray(stream_.vertexArray());
     for (const Segment& s : segments) {
         if (s.count == 0) {
             continue;

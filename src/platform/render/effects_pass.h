@@ -9,6 +9,7 @@
 #include "platform/render/frame_description.h"
 #include "platform/render/gl_functions.h"
 #include "platform/render/render_context.h"
+#include "platform/render/stream_vertex_buffer.h"
 #include "platform/render/texture_store.h"
 
 namespace rf {
@@ -57,9 +58,7 @@ class EffectsPass {
     TextureStore& textures_;
     FontLibrary& fonts_;
     GLuint program_ = 0;
-    GLuint vertexArray_ = 0;
-    GLuint vertexBuffer_ = 0;
-    size_t capacity_ = 0;  // bytes allocated in vertexBuffer_
+    StreamVertexBuffer stream_;
     std::vector<Vertex> vertices_;
     std::vector<Segment> decalSegments_;
     std::vector<Segment> effectSegments_;

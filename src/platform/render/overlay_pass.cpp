@@ -1,6 +1,5 @@
 #include "platform/render/overlay_pass.h"
 
-#include <algorithm>
 #include <cstddef>
 
 #include "platform/render/gl_program.h"
@@ -50,31 +49,18 @@ void main() {
 }  // namespace
 
 OverlayPass::OverlayPass(const GlFunctions& gl, TextureStore& textures, FontLibrary& fonts)
-    : gl_(gl), textures_(textures), fonts_(fonts) {
+    : gl_(gl),
+      textures_(textures),
+      fonts_(fonts),
+      stream_(gl, sizeof(Vertex),
+              {{2, offsetof(Vertex, position)},
+               {2, offsetof(Vertex, uv)},
+               {4, offsetof(Vertex, color)},
+               {3, offsetof(Vertex, radial)}}) {
     program_ = buildProgram(gl_, "overlay", kVertexShader, kFragmentShader);
-    gl_.GenVertexArrays(1, &vertexArray_);
-    gl_.BindVertexArray(vertexArray_);
-    gl_.GenBuffers(1, &vertexBuffer_);
-    gl_.BindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    const GLsizei stride = sizeof(Vertex);
-    gl_.EnableVertexAttribArray(0);
-    gl_.VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
-                            reinterpret_cast<void*>(offsetof(Vertex, position)));
-    gl_.EnableVertexAttribArray(1);
-    gl_.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
-                            reinterpret_cast<void*>(offsetof(Vertex, uv)));
-    gl_.EnableVertexAttribArray(2);
-    gl_.VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
-                            reinterpret_cast<void*>(offsetof(Vertex, color)));
-    gl_.EnableVertexAttribArray(3);
-    gl_.VertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, stride,
-                            reinterpret_cast<void*>(offsetof(Vertex, radial)));
-    gl_.BindVertexArray(0);
 }
 
 OverlayPass::~OverlayPass() {
-    gl_.DeleteBuffers(1, &vertexBuffer_);
-    gl_.DeleteVertexArrays(1, &vertexArray_);
     if (program_ != 0) {
         gl_.DeleteProgram(program_);
     }
@@ -165,13 +151,8 @@ void OverlayPass::draw(const FrameDescription& frame, int screenWidth, int scree
     if (bytes == 0) {
         return;
     }
-    gl_.BindVertexArray(vertexArray_);
-    gl_.BindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    if (bytes > capacity_) {
-        capacity_ = std::max(bytes, capacity_ * 2);
-    }
-    gl_.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(capacity_), nullptr, GL_STREAM_DRAW);
-    gl_.BufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), vertices_.data());
+    gl_.BindVertexArray(stream_.vertexArray());
+    stream_.upload(vertices_.data(), bytes);
 
     gl_.Viewport(0, 0, screenWidth, screenHeight);
     gl_.Disable(GL_DEPTH_TEST);
