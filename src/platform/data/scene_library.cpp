@@ -55,7 +55,7 @@ class DocumentReader final : public FieldContext {
         if (j.contains("template")) {
             o = buildTemplateInstance(j, pointer, parent);
         } else {
-            const std::string name = stringOr(j, "name", pointer, "GameObject");
+            const std::string name = stringOr(j, "name", pointer, "Object");
             o = &scene_.createLoadedObject(name, parent, boolOr(j, "active", pointer, true));
             readComponents(*o, j, pointer);
             if (j.contains("children")) {
