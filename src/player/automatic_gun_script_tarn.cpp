@@ -1,18 +1,12 @@
 #include "player/automatic_gun_script_tarn.h"
 
-#include "platform/core/time.h"
 #include "player/gun_fields.h"
 
 void AutomaticGunScriptTarn::fireStep() {
     if (!(shootbtn->Pressed && fireConditionsHold() && rateAllows())) {
         return;
     }
-    lastFired = rf::Time::time();
-    --currentAmmo;
-    const bool silenced = silencer && attachments.silencerRenderer;
-    playShotSound(silenced ? SoundClips.silencerShootSound : SoundClips.shootSound);
-    shotAnimationAndFlash();
-    fireBullet(Prefabs.bulletPrefab, Spawnpoints.bulletSpawnPoint);
+    shootBullet();
     cloneAt(Prefabs.casingPrefab, Spawnpoints.casingSpawnPoint);
 }
 
@@ -22,7 +16,6 @@ void AutomaticGunScriptTarn::Reload() {
 
 void AutomaticGunScriptTarn::describe(rf::TypeBuilder<AutomaticGunScriptTarn>& t) {
     player::describeGunFields(t, {.scopes = {1, 2, 3, 4}});
-    t.field("Prefabs", &AutomaticGunScriptTarn::Prefabs);
-    t.field("Spawnpoints", &AutomaticGunScriptTarn::Spawnpoints);
+    player::describeBulletGunFields(t);
     t.op("Reload", &AutomaticGunScriptTarn::Reload);
 }

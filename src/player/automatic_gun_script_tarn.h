@@ -12,32 +12,18 @@
 #pragma once
 
 #include "platform/core/type_registry.h"
-#include "player/player_gun.h"
+#include "player/bullet_gun.h"
 
-class AutomaticGunScriptTarn : public player::PlayerGun {
+class AutomaticGunScriptTarn : public player::BulletGun<player::GunSpawnpoints> {
   public:
-    using prefabs = player::GunPrefabs;
-    using spawnpoints = player::GunSpawnpoints;
-    using soundClips = player::GunSoundClips;
-    using weaponAttachmentRenderers = player::WeaponAttachmentRenderers;
-
-    prefabs Prefabs;
-    spawnpoints Spawnpoints;
-
     // Plays the reload animation and sound and fills the magazine at once.
     void Reload();
 
     player::TriggerKind triggerKind() const override { return player::TriggerKind::ButtonHeld; }
-
-    rf::SceneObject* muzzlePoint() const override { return Spawnpoints.bulletSpawnPoint.get(); }
 
     static void describe(rf::TypeBuilder<AutomaticGunScriptTarn>& t);
 
   protected:
     void fireStep() override;
     void reloadByKey() override { Reload(); }
-    const rf::ObjectRef& grenadeTemplate() const override { return Prefabs.grenadePrefab; }
-    const rf::ObjectRef& grenadeSpawnPoint() const override {
-        return Spawnpoints.grenadeSpawnPoint;
-    }
 };

@@ -1,9 +1,11 @@
 // BulletGun: the part of a gun variant that clones its bullets, casings and grenades from the
-// shared "Prefabs" and from its own kind of "Spawnpoints" (the handgun and the snipers): the
+// shared "Prefabs" and from its own kind of "Spawnpoints" (the automatic gun, the handgun and the
+// snipers): the
 // nested type names scene data knows, the two groups, and where the shots and grenades leave.
 // A variant's describe() calls describeBulletGunFields right after describeGunFields.
 #pragma once
 
+#include "platform/core/time.h"
 #include "platform/core/type_registry.h"
 #include "player/player_gun.h"
 
@@ -24,6 +26,18 @@ class BulletGun : public PlayerGun {
     rf::SceneObject* muzzlePoint() const override { return Spawnpoints.bulletSpawnPoint.get(); }
 
   protected:
+    // One round of a held or tapped trigger: marks the shot time, takes the round, plays the
+    // (silenced) shot sound, the shot animation and flash, and fires the bullet. The casing is
+    // the caller's: some guns eject it at once, others after a delay.
+    void shootBullet() {
+        lastFired = rf::Time::time();
+        --currentAmmo;
+        const bool silenced = silencer && attachments.silencerRenderer;
+        playShotSound(silenced ? SoundClips.silencerShootSound : SoundClips.shootSound);
+        shotAnimationAndFlash();
+        fireBullet(Prefabs.bulletPrefab, Spawnpoints.bulletSpawnPoint);
+    }
+
     const rf::ObjectRef& grenadeTemplate() const override { return Prefabs.grenadePrefab; }
     const rf::ObjectRef& grenadeSpawnPoint() const override {
         return Spawnpoints.grenadeSpawnPoint;

@@ -1,6 +1,5 @@
 #include "player/sniper_script_tarn.h"
 
-#include "platform/core/time.h"
 #include "player/gun_fields.h"
 
 // ---- SniperScriptTarn -------------------------------------------------------------------
@@ -16,12 +15,7 @@ void SniperScriptTarn::fireStep() {
     if (!(primaryHeld() && fireConditionsHold() && rateAllows())) {
         return;
     }
-    lastFired = rf::Time::time();
-    --currentAmmo;
-    const bool silenced = silencer && attachments.silencerRenderer;
-    playShotSound(silenced ? SoundClips.silencerShootSound : SoundClips.shootSound);
-    shotAnimationAndFlash();
-    fireBullet(Prefabs.bulletPrefab, Spawnpoints.bulletSpawnPoint);
+    shootBullet();
     cloneAt(Prefabs.casingPrefab, Spawnpoints.casingSpawnPoint);
 }
 
@@ -63,12 +57,7 @@ void BoltActionSniperScriptTarn::fireStep() {
     if (!(primaryHeld() && fireConditionsHold() && rateAllows())) {
         return;
     }
-    lastFired = rf::Time::time();
-    --currentAmmo;
-    const bool silenced = silencer && attachments.silencerRenderer;
-    playShotSound(silenced ? SoundClips.silencerShootSound : SoundClips.shootSound);
-    shotAnimationAndFlash();
-    fireBullet(Prefabs.bulletPrefab, Spawnpoints.bulletSpawnPoint);
+    shootBullet();
     startCoroutine(CasingDelay(Prefabs.casingPrefab, Spawnpoints.casingSpawnPoint,
                                Spawnpoints.casingDelayTimer));
 }
