@@ -2,8 +2,9 @@
 // preferences, the log, and every object with its registered plain fields.
 #pragma once
 
-#include <nlohmann/json.hpp>
 #include <string>
+
+#include "platform/core/json.h"
 
 namespace rf {
 class Engine;
