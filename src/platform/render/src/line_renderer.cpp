@@ -35,6 +35,7 @@ void LineRenderer::describe(TypeBuilder<LineRenderer>& t) {
     t.field("startWidth", &LineRenderer::startWidth).field("endWidth", &LineRenderer::endWidth);
     t.field("startColor", &LineRenderer::startColor).field("endColor", &LineRenderer::endColor);
     t.field("useWorldSpace", &LineRenderer::useWorldSpace);
+    t.field("properties", &LineRenderer::properties);
 }
 
 }  // namespace rf

@@ -7,6 +7,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/input/gamepad.h"
 #include "platform/input/input_system.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_system.h"
@@ -58,6 +59,73 @@ struct ScriptLine {
         return system;
     }
 };
+
+// A virtual pad's device id: negative, so it never meets the instance id (>= 0) SDL gives a real
+// controller in a windowed run.
+int64_t virtualPadDevice(int64_t pad) {
+    return -1 - pad;
+}
+
+// The axis names SDL writes, and the "trigger" + side spelling some scripts use.
+bool padAxisName(std::string_view name, std::string_view& out) {
+    GamepadAxis axis{};
+    if (name == "triggerleft" || name == "triggerright") {
+        axis = name == "triggerleft" ? GamepadAxis::LeftTrigger : GamepadAxis::RightTrigger;
+    } else if (!parseGamepadAxis(name, axis)) {
+        return false;
+    }
+    out = gamepadAxisName(axis);
+    return true;
+}
+
+// A virtual gamepad's hot-plug, button or axis line, queued as the same events the window makes
+// of SDL's controller events.
+void applyPad(const ScriptLine& line) {
+    const auto pad = line.event.find("pad");
+    if (pad == line.event.end() || !pad->is_number_integer() || pad->get<int64_t>() < 0 ||
+        pad->get<int64_t>() > INT32_MAX) {
+        line.fault("needs a pad index \"pad\" >= 0");
+        return;
+    }
+    InputSystem* input = line.input();
+    if (!input) {
+        return;
+    }
+    const int64_t device = virtualPadDevice(pad->get<int64_t>());
+    std::string_view name;
+    if (line.type == "pad_added" || line.type == "pad_removed") {
+        input->queue(line.type == "pad_added" ? InputEvent::gamepadConnected(device)
+                                              : InputEvent::gamepadDisconnected(device));
+    } else if (line.type == "pad_axis") {
+        float value = 0;
+        if (!line.text("axis", name) || !line.number("value", value)) {
+            return;
+        }
+        std::string_view axis;
+        if (!padAxisName(name, axis)) {
+            line.fault(
+                "\"axis\" is not a gamepad axis (leftx, lefty, rightx, righty, "
+                "lefttrigger, righttrigger)");
+            return;
+        }
+        if (!(value >= -1 && value <= 1)) {
+            line.fault("\"value\" must lie in -1..1");
+            return;
+        }
+        input->queue(InputEvent::gamepadAxis(device, axis, value));
+    } else {
+        GamepadButton button{};
+        if (!line.text("button", name)) {
+            return;
+        }
+        if (!parseGamepadButton(name, button)) {
+            line.fault("\"button\" is not a gamepad button (a, b, x, y, start, dpup, ...)");
+            return;
+        }
+        input->queue(line.type == "pad_button_down" ? InputEvent::gamepadButtonDown(device, name)
+                                                    : InputEvent::gamepadButtonUp(device, name));
+    }
+}
 
 void applyPointer(const ScriptLine& line, PointerPhase phase) {
     float x = 0, y = 0;
@@ -188,6 +256,9 @@ bool applyHarnessEvent(const json& event) {
         if (line.text("name", name) && line.number("value", value) && input) {
             input->queue(InputEvent::namedAxis(name, value));
         }
+    } else if (type == "pad_added" || type == "pad_removed" || type == "pad_axis" ||
+               type == "pad_button_down" || type == "pad_button_up") {
+        applyPad(line);
     } else if (type == "press" || type == "release" || type == "click") {
         applyTargetPress(line, type != "release", type != "press");
     } else if (type == "click_operation") {

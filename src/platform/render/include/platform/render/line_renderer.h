@@ -1,11 +1,13 @@
 // LineRenderer: a polyline through `positions`, drawn as a flat ribbon that turns to face the
 // camera (a laser beam, a rope). Width and colour blend from the first point to the last by
-// distance along the line, alpha included. Fewer than 2 points draw nothing.
+// distance along the line, alpha included. Fewer than 2 points draw nothing. Named material
+// values (a beam's "_Tile", its length) are kept in `properties`.
 #pragma once
 
 #include <vector>
 
 #include "platform/core/type_registry.h"
+#include "platform/render/material_properties.h"
 #include "platform/render/render_component.h"
 
 namespace rf {
@@ -17,7 +19,8 @@ class LineRenderer : public RenderComponent {
     float endWidth = 0.1f;        // world units at the last point, >= 0
     Color startColor = Color::white();
     Color endColor = Color::white();
-    bool useWorldSpace = true;  // false: positions move with the object (scale included)
+    bool useWorldSpace = true;      // false: positions move with the object (scale included)
+    MaterialProperties properties;  // named material values, kept and read back
 
     LineRenderer() : RenderComponent(Kind::Line) {}
 

@@ -6,6 +6,11 @@
 //   key_down / key_up                         "key": a key name as SDL writes it
 //   button_down / button_up                   "name": a named input of the input map
 //   axis                                      "name", "value": held until the next one
+//   pad_added / pad_removed                   "pad": a virtual gamepad's index (>= 0) plugged in
+//                                             or pulled out
+//   pad_axis                                  "pad", "axis" (SDL's name: "leftx", "rightx",
+//                                             "righttrigger"...), "value" -1..1
+//   pad_button_down / pad_button_up           "pad", "button" (SDL's name: "a", "start", "dpup")
 //   press / release / click                   "target": the name of an active UI element; the
 //                                             left mouse button (pointer -1) goes down, up, or
 //                                             both in one frame, at the centre of its rectangle
