@@ -23,8 +23,20 @@ void configureSurface(rf::NavMeshSurface& surface) {
     surface.agentClimb = 0.3f;
     surface.agentSlope = 45.0f;
     surface.cellSize = 0.2f;
+    surface.cellHeight = 0.1f;
+    surface.minRegionArea = 8 * 8 * 0.2f * 0.2f;     // 8 cells square
+    surface.mergeRegionArea = 20 * 20 * 0.2f * 0.2f;  // 20 cells square
+    surface.maxEdgeLength = 12;
+    surface.maxEdgeError = 1.3f;
+    surface.vertsPerPolygon = 6;
+    surface.detailSampleDistance = 6;
+    surface.detailMaxError = 1;
 }
 
-void setSphereMaterial(rf::SphereCollider&) {}
+void setSphereMaterial(rf::SphereCollider& sphere) {
+    sphere.friction = 0.5f;
+    sphere.bounciness = 0.5f;
+    sphere.bounceCombine = rf::MaterialCombine::Maximum;
+}
 
 }  // namespace stress
