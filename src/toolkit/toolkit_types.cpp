@@ -1,0 +1,7 @@
+#include "toolkit/toolkit_types.h"
+
+#include "toolkit/character_types.h"
+
+void registerToolkitTypes() {
+    toolkit::registerCharacterTypes();
+}
