@@ -1,4 +1,5 @@
-// Registers the component types of the toolkit's game setup, modes and shared settings.
+// Registers the component types of the toolkit's modes folder: visual helpers, the shared
+// settings and the player record.
 #pragma once
 
 void registerModesTypes();

@@ -1,5 +1,5 @@
-// Registers the component types of the toolkit: weapons and bullets, the top-down character,
-// pickups.
+// Registers the toolkit's component types (weapons, bullets, beams, weapon list, the top-down
+// character).
 #pragma once
 
 void registerToolkitTypes();
