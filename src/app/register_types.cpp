@@ -1,6 +1,7 @@
 #include "app/register_types.h"
 
 #include "app/sample/sample_components.h"
+#include "enemies/enemies_types.h"
 #include "menus/menus_types.h"
 #include "mission/mission_types.h"
 #include "platform/animation/animation_registration.h"
@@ -24,6 +25,7 @@ void registerAllTypes() {
     registerMissionTypes();
     registerMenuTypes();
     registerPlayerTypes();
+    registerEnemyTypes();
 }
 
 }  // namespace rf::app
