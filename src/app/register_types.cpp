@@ -4,6 +4,7 @@
 #include "enemies/enemies_types.h"
 #include "menus/menus_types.h"
 #include "mission/mission_types.h"
+#include "modes/modes_types.h"
 #include "platform/animation/animation_registration.h"
 #include "platform/audio/audio_registration.h"
 #include "platform/navigation/navigation_registration.h"
@@ -11,6 +12,7 @@
 #include "platform/render/render_registration.h"
 #include "platform/ui/ui_types.h"
 #include "player/player_types.h"
+#include "toolkit/toolkit_types.h"
 
 namespace rf::app {
 
@@ -25,7 +27,9 @@ void registerAllTypes() {
     registerMissionTypes();
     registerMenuTypes();
     registerPlayerTypes();
+    registerToolkitTypes();
     registerEnemyTypes();
+    registerModesTypes();
 }
 
 }  // namespace rf::app

@@ -31,7 +31,6 @@ void VexEnemyAI::attackTarget(rf::SceneObject& target, bool alertTriggers) {
             animator->setTrigger("CancelAlert");
         }
     }
-#ifdef RF_ENEMY_WEAPON
     toolkit::VexWeapon* w = weapon.get();
     if (!w || (alertTriggers && doNotAttackPlayer)) {
         return;
@@ -45,11 +44,9 @@ void VexEnemyAI::attackTarget(rf::SceneObject& target, bool alertTriggers) {
             ShootWeapon();
         }
     }
-#endif
 }
 
 void VexEnemyAI::ShootWeapon() {
-#ifdef RF_ENEMY_WEAPON
     toolkit::VexWeapon* w = weapon.get();
     if (!canAttack || !w) {
         return;
@@ -65,11 +62,9 @@ void VexEnemyAI::ShootWeapon() {
             animator->setTrigger("Shoot");
         }
     }
-#endif
 }
 
 void VexEnemyAI::UseMeleeWeapon() {
-#ifdef RF_ENEMY_WEAPON
     toolkit::VexWeapon* w = weapon.get();
     if (!canAttack || !w) {
         return;
@@ -77,7 +72,6 @@ void VexEnemyAI::UseMeleeWeapon() {
     if (playerTransform) {
         w->AIEnemyTarget = playerTransform;
     }
-#endif
     rf::Animator* animator = enemyAnimator.get();
     if (!animator) {
         return;
@@ -92,12 +86,10 @@ void VexEnemyAI::UseMeleeWeapon() {
 }
 
 void VexEnemyAI::MeleeEvent() {
-#ifdef RF_ENEMY_WEAPON
     rf::SceneObject* victim = towerDefenseAI ? towerDefenseTarget.get() : playerTransform.get();
     if (toolkit::VexWeapon* w = weapon.get(); w && victim) {
-        w->AIAttackMelee(victim->transform().position(), victim);
+        w->AIAttackMelee(victim->transform().position(), rf::ObjectRef(victim));
     }
-#endif
 }
 
 void VexEnemyAI::CanAttack() {
@@ -114,7 +106,6 @@ void VexEnemyAI::InstantiateWeapon() {
     rf::SceneObject& clone = rf::instantiate(*original, grip->transform().position(),
                                              grip->transform().rotation(), grip);
     clone.transform().setLocalEulerAngles({90, 0, 0});
-#ifdef RF_ENEMY_WEAPON
     toolkit::VexWeapon* w = clone.getComponent<toolkit::VexWeapon>();
     weapon = w;
     if (!w) {
@@ -123,7 +114,7 @@ void VexEnemyAI::InstantiateWeapon() {
     w->Player = &object();
     w->team = team;
     w->AIWeapon = true;
-    if (rf::Renderer* laser = w->LaserSight.get()) {
+    if (rf::RenderComponent* laser = w->LaserSight.get()) {
         laser->setEnabled(false);
     }
     if (w->Type == toolkit::VexWeapon::WT::Melee) {
@@ -134,7 +125,6 @@ void VexEnemyAI::InstantiateWeapon() {
     if (playerTransform) {
         w->AIEnemyTarget = playerTransform;
     }
-#endif
     if (!useArmIK) {
         return;
     }

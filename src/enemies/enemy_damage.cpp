@@ -40,11 +40,9 @@ void VexEnemyAI::ApplyDamage(int damage) {
         return;
     }
     EnableArmIK(false);
-#ifdef RF_ENEMY_WEAPON
     if (toolkit::VexWeapon* w = weapon.get(); w && w->Type == toolkit::VexWeapon::WT::Melee) {
         canAttack = false;
     }
-#endif
     const rf::Vec3 here = transform().position();
     const rf::Vec3 hitDir = rf::Vec3{LastHitPos.x, 0, LastHitPos.z} - here;
     if (rf::Animator* animator = enemyAnimator.get()) {

@@ -1,15 +1,15 @@
 #include "enemies/target_condition.h"
 
-#include "enemies/type_lookup.h"
 #include "enemies/vex_enemy_ai.h"
+#include "toolkit/fighter.h"
 
 namespace enemies {
 
 TargetCondition targetCondition(const rf::SceneObject& target) {
-    // The vitals belong to the top-down character; they are found by their registered name.
-    if (const rf::Component* vitals = componentNamed(target, "VexTopDownCharInventory")) {
-        return boolField(*vitals, "isDead", false) ? TargetCondition::DeadCharacter
-                                                   : TargetCondition::AliveCharacter;
+    using toolkit::VexFighter;
+    if (const VexFighter* vitals = toolkit::fighterOf(target, VexFighter::Kind::Character)) {
+        return vitals->fighterDead() ? TargetCondition::DeadCharacter
+                                     : TargetCondition::AliveCharacter;
     }
     if (const VexEnemyAI* ai = target.getComponent<VexEnemyAI>()) {
         return ai->dead ? TargetCondition::DeadEnemy : TargetCondition::AliveEnemy;

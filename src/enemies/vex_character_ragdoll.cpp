@@ -1,13 +1,13 @@
 #include "enemies/vex_character_ragdoll.h"
 
 #include "combat/combat_contract.h"
-#include "enemies/type_lookup.h"
 #include "enemies/vex_destroy_timer.h"
 #include "platform/animation/animator.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
+#include "toolkit/vex_weapon.h"
 
 namespace enemies {
 namespace {
@@ -40,7 +40,7 @@ void VexCharacterRagdoll::onStart() {
 
 void VexCharacterRagdoll::InitializeRagdoll() {
     rf::SceneObject* weapon = nullptr;
-    if (rf::Component* w = componentNamedInChildren(object(), "VexWeapon")) {
+    if (toolkit::VexWeapon* w = object().getComponentInChildren<toolkit::VexWeapon>()) {
         weapon = &w->object();
         weaponObject = weapon;
         setLayerNamed(*weapon, combat::layers::kPlayerCharacter);

@@ -2,13 +2,12 @@
 // renderer out along FadeCurve and leaving an effect behind. With UseObjectPooling the object is
 // deactivated instead (ready for reuse) and a pre-made effect is shown.
 //
-// FadeCurve is a list of (t, alpha) keys over t = Timer / DestroyTime, read linearly between
-// keys and held beyond the ends; an empty curve fades linearly from 1 to 0. The alpha goes to
-// the material's "_Color" and, so that the flat material shows it, to its "_TintColor".
+// FadeCurve gives the alpha over t = Timer / DestroyTime (a linear fade from 1 to 0 unless
+// scene data sets one). The alpha goes to the material's "_Color" and, so that the flat material
+// shows it, to its "_TintColor".
 #pragma once
 
-#include <vector>
-
+#include "platform/core/animation_curve.h"
 #include "platform/core/component.h"
 #include "platform/core/type_registry.h"
 #include "platform/render/mesh_renderer.h"
@@ -25,10 +24,7 @@ class VexDestroyTimer : public rf::Component {
     float Timer = 0;
     bool Fade = false;
     rf::Ref<rf::MeshRenderer> FadeMaterial;
-    std::vector<rf::Vec2> FadeCurve;
-
-    // The curve's value at t (see above).
-    static float evaluate(const std::vector<rf::Vec2>& curve, float t);
+    rf::AnimationCurve FadeCurve = rf::AnimationCurve::linear(0, 1, 1, 0);
 
     void onStart() override;
     void onFrame() override;

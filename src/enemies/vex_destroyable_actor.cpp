@@ -75,9 +75,7 @@ void VexDestroyableActor::describe(rf::TypeBuilder<VexDestroyableActor>& t) {
 
 void VexDestroyableActor::onStart() {
     ActualHealth = Health;
-    if (rf::SceneObject* camera = object().scene().find("PlayerCamera")) {
-        playerCamera = camera;
-    }
+    playerCamera = toolkit::findPlayerCamera();
     if (rf::SceneObject* bar = HealthBar.get()) {
         bar->setActive(ShowHealthBar);
     }
@@ -180,8 +178,9 @@ void VexDestroyableActor::DestroyActor() {
     if (const rf::SceneObject* fx = DestroyFX.get()) {
         rf::instantiate(*fx, transform().position() + DestroyFXOffset, rf::Quat::identity());
     }
-    // The camera shake belongs to the top-down camera of the framework's own scenes; the
-    // mission has none, so the shake strength and time are kept as data only.
+    if (toolkit::VexShakeCamera* camera = playerCamera.get()) {
+        camera->ExplosionShake(shakeFactor, shakeDuration);
+    }
     rf::destroy(object());
     if (!RadialDamage) {
         return;

@@ -16,10 +16,11 @@
 #include "platform/core/component.h"
 #include "platform/core/type_registry.h"
 #include "platform/render/mesh_renderer.h"
+#include "toolkit/fighter.h"
 
 namespace enemies {
 
-class VexDestroyableActor : public rf::Component {
+class VexDestroyableActor : public toolkit::VexFighter {
   public:
     int32_t Health = 100;
     bool Destroyable = true;
@@ -35,7 +36,7 @@ class VexDestroyableActor : public rf::Component {
     float shakeDuration = 1;
     rf::ObjectRef DestroyFX;
     rf::Vec3 DestroyFXOffset;
-    rf::ObjectRef playerCamera;  // the scene's "PlayerCamera", found at creation
+    rf::Ref<toolkit::VexShakeCamera> playerCamera;  // the top-down camera, found at creation
     rf::ObjectRef frozenVFX;
     rf::ObjectRef actualFrozenVFX;
     rf::ObjectRef burningVFX;
@@ -50,6 +51,9 @@ class VexDestroyableActor : public rf::Component {
     rf::ObjectRef HealthBar;
     rf::Color HealthBarColor = rf::Color::white();
     rf::ObjectRef HealthBarParent;
+
+    Kind fighterKind() const override { return Kind::Destroyable; }
+    int32_t fighterTeam() const override { return team; }
 
     void onStart() override;
     void onFrame() override;

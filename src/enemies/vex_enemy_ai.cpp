@@ -320,9 +320,7 @@ void VexEnemyAI::describe(rf::TypeBuilder<VexEnemyAI>& t) {
     t.field("DebugText", &E::DebugText);
     t.field("CharacterIKController", &E::CharacterIKController);
     t.field("ArmIKTarget", &E::ArmIKTarget);
-#ifdef RF_ENEMY_WEAPON
     t.field("weapon", &E::weapon);
-#endif
     t.op("FindPlayers", &E::FindPlayers);
     t.op("ApplyDamage", &E::ApplyDamage).op("ApplyDamageNoVFX", &E::ApplyDamageNoVFX);
     t.op("ApplyTempMod", &E::ApplyTempMod).op("BulletPos", &E::BulletPos);

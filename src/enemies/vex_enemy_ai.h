@@ -34,12 +34,8 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/text_mesh.h"
-
-// The toolkit's weapon, once its interface is on this branch.
-#if __has_include("toolkit/vex_weapon.h")
+#include "toolkit/fighter.h"
 #include "toolkit/vex_weapon.h"
-#define RF_ENEMY_WEAPON 1
-#endif
 
 namespace enemies {
 
@@ -47,7 +43,7 @@ class VexWaypointsRoute;
 class VexBloodSplatter;
 class VexCharacterIK;
 
-class VexEnemyAI : public rf::Component {
+class VexEnemyAI : public toolkit::VexFighter {
   public:
     enum class enemyType : int32_t { Soldier = 0, Pod = 1 };
     enum class AIState : int32_t {
@@ -134,9 +130,7 @@ class VexEnemyAI : public rf::Component {
     bool useArmIK = true;
     rf::ObjectRef WeaponGrip;
     rf::ObjectRef AssignedWeapon;
-#ifdef RF_ENEMY_WEAPON
     rf::Ref<toolkit::VexWeapon> weapon;
-#endif
     float LastFireTimer = 0;
     float FireRate = 1;
     float attackAngle = 5;  // degrees
@@ -187,6 +181,12 @@ class VexEnemyAI : public rf::Component {
     rf::Ref<VexCharacterIK> CharacterIKController;
     rf::ObjectRef ArmIKTarget;
 
+    // --- What weapons and bullets read of a fighter ---
+    Kind fighterKind() const override { return Kind::EnemyAI; }
+    int32_t fighterTeam() const override { return team; }
+    bool fighterDead() const override { return actualState == AIState::Dead; }
+    rf::ObjectRef fighterDamageEffect() const override { return damageVFX; }
+
     // --- Engine hooks ---
     void onStart() override;  // the creation step
     void onFrame() override;
@@ -229,9 +229,7 @@ class VexEnemyAI : public rf::Component {
     void MeleeEvent();
     void EndMelee() {}
     void CanAttack();
-    void SetCanAttack(bool set) {
-        canAttack = set;
-    }
+    void SetCanAttack(bool set) { canAttack = set; }
     void FootStep();
 
     // --- Damage, temperature and death (enemy_damage.cpp) ---

@@ -11,18 +11,21 @@ namespace {
 
 using State = VexEnemyAI::AIState;
 
-// Stands in for the top-down character's vitals, which enemies find by type name.
-class FakeVitals : public rf::Component {
+// Stands in for the top-down character's vitals: a fighter of the character kind.
+class FakeVitals : public toolkit::VexFighter {
   public:
     bool isDead = false;
+    Kind fighterKind() const override { return Kind::Character; }
+    int32_t fighterTeam() const override { return 0; }
+    bool fighterDead() const override { return isDead; }
     static void describe(rf::TypeBuilder<FakeVitals>& t) { t.field("isDead", &FakeVitals::isDead); }
 };
 
 class EnemyAITest : public EnemyTest {
   protected:
     EnemyAITest() {
-        if (!rf::TypeRegistry::global().find("VexTopDownCharInventory")) {
-            rf::TypeRegistry::global().add<FakeVitals>("VexTopDownCharInventory");
+        if (!rf::TypeRegistry::of<FakeVitals>()) {
+            rf::TypeRegistry::global().add<FakeVitals>("FakeVitals");
         }
         floor();
     }
