@@ -8,6 +8,7 @@
 #include "toolkit/vex_weapon_laser_beam.h"
 #include "toolkit/vex_weapon_list.h"
 #include "toolkit/vex_weapon_node_helper.h"
+#include "toolkit/weapon_range.h"
 
 void registerToolkitTypes() {
     // Weapons and bullets refer to bodies, colliders, lights and lines; registering twice is
@@ -20,4 +21,7 @@ void registerToolkitTypes() {
     r.add<toolkit::VexWeaponLaserBeam>("VexWeaponLaserBeam");
     r.add<toolkit::VexWeaponList>("VexWeaponList");
     r.add<toolkit::VexWeaponNodeHelper>("VexWeaponNodeHelper");
+    r.add<toolkit::RangeDummy>("RangeDummy");
+    r.add<toolkit::WeaponRangeStand>("WeaponRangeStand");
+    r.add<toolkit::WeaponRange>("WeaponRange");
 }
