@@ -272,14 +272,14 @@ objects = [
     {"name": "Environment", "components": [comp(
         "SceneEnvironment", ambient=[0.36, 0.37, 0.42], skyTop=[0.22, 0.4, 0.7],
         skyHorizon=[0.72, 0.78, 0.85], skyGround=[0.3, 0.3, 0.32], fog=True,
-        fogColor=[0.72, 0.78, 0.85], fogStart=30, fogEnd=90)]},
-    {"name": "Main Camera", "tag": "MainCamera", "position": [0, 12, -21], "rotation": [27, 0, 0],
+        fogColor=[0.72, 0.78, 0.85], fogStart=35, fogEnd=110)]},
+    {"name": "Main Camera", "tag": "MainCamera", "position": [0, 13, -13.5], "rotation": [37, 0, 0],
      "components": [comp("Camera", fieldOfView=60, nearClip=0.3, farClip=200,
                          clearFlags="Skybox", cullingMask="Everything"),
                     comp("AudioListener")]},
     {"name": "Sun", "rotation": [55, -25, 0], "components": [
         comp("Light", type="Directional", color=[1, 0.96, 0.9], intensity=0.95)]},
-    {"name": "Ground", "scale": [9, 1, 7], "position": [0, 0, 10], "components": [
+    {"name": "Ground", "scale": [14, 1, 12], "position": [0, 0, 20], "components": [
         comp("MeshRenderer", mesh="Plane", color=[0.42, 0.45, 0.4]),
         comp("BoxCollider", center=[0, -0.5, 0], size=[10, 1, 10])]},
 ]
