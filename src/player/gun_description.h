@@ -11,12 +11,12 @@ namespace player {
 
 class PlayerGun;
 
-// What makes a gun fire.
+// What makes a gun fire; every kind reads the on-screen ShootButton.
 enum class TriggerKind {
-    ButtonHeld,      // the ShootButton held: repeated fire
-    ButtonTapped,    // each tap of the ShootButton: one shot; a tap the gun cannot take yet waits
-    PrimaryHeld,     // the primary pointer held (mouse button 0, or the first finger down)
-    PrimaryPressed,  // the primary pointer went down this frame: one shot per press
+    ButtonHeld,     // held: repeated fire
+    ButtonTapped,   // each tap (press and release): one shot; a tap the gun cannot take yet waits
+    ButtonPressed,  // each press: one shot as it goes down, however long it is held
+    PrimaryPressed = ButtonPressed,  // the name the autoplay still reads for ButtonPressed
 };
 
 // How the magazine refills.

@@ -1,6 +1,6 @@
 // Registers the fields of a gun under the names scene data and the state dump use: the ones of
 // the features its description gives it (scopes, iron sights, silencer, rate, automatic reload,
-// bullet speed, cartridge, fire button, the spelling of the muzzle settings), its "Prefabs" and
+// bullet speed, cartridge, the spelling of the muzzle settings), its "Prefabs" and
 // "Spawnpoints", and the operation Reload for the guns that reload by hand. Each gun's describe()
 // calls describeGun first, then adds its own fields.
 #pragma once
@@ -100,9 +100,7 @@ void describeGun(rf::TypeBuilder<T>& t, const GunDescription& d) {
     gunField(t, "currentAmmoText", &PlayerGun::currentAmmoText);
     gunField(t, "totalAmmoText", &PlayerGun::totalAmmoText);
     gunField(t, "SoundClips", &PlayerGun::SoundClips);
-    if (d.trigger.kind == TriggerKind::ButtonHeld || d.trigger.kind == TriggerKind::ButtonTapped) {
-        gunField(t, "shootbtn", &PlayerGun::shootbtn);
-    }
+    gunField(t, "shootbtn", &PlayerGun::shootbtn);
     t.field("Prefabs", static_cast<typename T::prefabs T::*>(&T::Prefabs));
     t.field("Spawnpoints", static_cast<typename T::spawnpoints T::*>(&T::Spawnpoints));
 

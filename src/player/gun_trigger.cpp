@@ -1,34 +1,35 @@
 #include "player/gun_trigger.h"
 
 #include "platform/core/time.h"
-#include "platform/input/input.h"
 #include "player/player_gun.h"
 
 namespace player {
 
+void GunTrigger::arm() {
+    if (const ShootButton* button = gun_.shootbtn.get()) {
+        seenPresses_ = button->presses();
+    }
+}
+
 bool GunTrigger::pulled() {
+    ShootButton& button = *gun_.shootbtn;
     const GunDescription::Trigger& d = gun_.description.trigger;
-    bool pulled = false;
     switch (d.kind) {
         case TriggerKind::ButtonHeld:
-            pulled = gun_.shootbtn->Pressed;
-            break;
-        case TriggerKind::ButtonTapped: {
-            ShootButton& button = *gun_.shootbtn;
+            return button.Pressed && gun_.fireConditionsHold() && (!d.rateLimited || rateAllows());
+        case TriggerKind::ButtonTapped:
             if (!(button.Clicked && gun_.fireConditionsHold())) {
                 return false;
             }
             button.Clicked = false;
             return !d.rateLimited || rateAllows();
+        case TriggerKind::ButtonPressed: {
+            const bool pressed = button.presses() != seenPresses_;
+            seenPresses_ = button.presses();
+            return pressed && gun_.fireConditionsHold() && (!d.rateLimited || rateAllows());
         }
-        case TriggerKind::PrimaryHeld:
-            pulled = rf::Input::primaryPointer().held;
-            break;
-        case TriggerKind::PrimaryPressed:
-            pulled = rf::Input::primaryPointer().pressed;
-            break;
     }
-    return pulled && gun_.fireConditionsHold() && (!d.rateLimited || rateAllows());
+    return false;
 }
 
 bool GunTrigger::rateAllows() const {

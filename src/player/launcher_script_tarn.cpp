@@ -11,7 +11,7 @@ constexpr int kScopes[] = {1, 2, 3, 4};
 constexpr player::GunDescription launcher(player::GunDescription::Sights sights) {
     return {
         .sights = sights,
-        .trigger = {.kind = player::TriggerKind::PrimaryPressed, .rateLimited = false},
+        .trigger = {.kind = player::TriggerKind::ButtonPressed, .rateLimited = false},
         .magazine = {.reload = player::ReloadKind::Launcher, .cartridge = false},
         .muzzle = {.pattern = player::FlashPattern::FlashFirst, .silencer = false},
         .shot = {.kind = player::ShotKind::Projectile, .casing = player::CasingKind::None},

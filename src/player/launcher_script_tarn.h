@@ -1,7 +1,6 @@
 // GrenadeLauncherScriptTarn and RocketLauncherScriptTarn: the two launcher variants of the
-// player's gun (see player_gun.h for what all guns share). Each press of the primary pointer (the
-// left mouse button, or on a touch screen the first finger down) fires once, however long it is
-// held, with no rate limit: the projectile template is cloned at the
+// player's gun (see player_gun.h for what all guns share). Each press of the ShootButton fires
+// once, however long it is held, with no rate limit: the projectile template is cloned at the
 // bullet spawn point and launches itself. Every shot plays "Fire", flashes the muzzle and the
 // light, then the aiming or hip animation with its flash and sparks. When the magazine (1 by
 // default) runs dry the launcher is out of ammunition and reloads by itself after

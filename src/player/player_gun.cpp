@@ -34,6 +34,7 @@ void PlayerGun::onCreate() {
     magazine.fill();
     muzzle.darken();
     sights.mountAttachments();
+    trigger.arm();
 }
 
 void PlayerGun::onStart() {

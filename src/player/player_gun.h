@@ -16,13 +16,12 @@
 //   actions     walk and run
 //
 // and after all frame updates the sway. The controls are named inputs of the input map
-// (gun_input.h); the shots come from the on-screen ShootButton (or, for the snipers and the
-// launchers, the primary pointer). A gun never touches lives or
+// (gun_input.h); the shots come from the on-screen ShootButton. A gun never touches lives or
 // enemies: what a bullet does is the bullet's own business.
 //
 // References a gun needs (`gunCamera`, the audio sources, the texts, the particle systems, the
-// light, the templates and spawn points, `shootbtn` for the button guns) are scene data: using a
-// missing one is a scene-data fault that ends that frame's step. The attachment renderers and
+// light, the templates and spawn points, `shootbtn`) are scene data: using a missing one is a
+// scene-data fault that ends that frame's step. The attachment renderers and
 // `bulletInMagRenderer` are optional.
 #pragma once
 
@@ -101,7 +100,7 @@ class PlayerGun : public rf::Component {
     rf::Ref<rf::AudioSource> shootAudioSource;  // the shot
     rf::Ref<rf::UiText> timescaleText, currentWeaponText, currentAmmoText, totalAmmoText;
     GunSoundClips SoundClips;
-    rf::Ref<ShootButton> shootbtn;  // the on-screen fire button (button guns)
+    rf::Ref<ShootButton> shootbtn;  // the on-screen fire button
 
     // -- Run-time state --------------------------------------------------------------------
     std::string storedWeaponName;

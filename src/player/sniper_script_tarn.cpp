@@ -8,12 +8,12 @@ constexpr player::GunDescription::Sights kZoomOnly{.aimFireOfMountedSights = fal
 
 constexpr player::GunDescription kSniper{
     .sights = kZoomOnly,
-    .trigger = {.kind = player::TriggerKind::PrimaryHeld},
+    .trigger = {.kind = player::TriggerKind::ButtonHeld},
 };
 
 constexpr player::GunDescription kBoltActionSniper{
     .sights = kZoomOnly,
-    .trigger = {.kind = player::TriggerKind::PrimaryHeld},
+    .trigger = {.kind = player::TriggerKind::ButtonHeld},
     .magazine = {.reload = player::ReloadKind::Pump, .cartridge = false},
     .shot = {.casing = player::CasingKind::Delayed},
 };

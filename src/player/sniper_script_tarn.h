@@ -1,5 +1,5 @@
 // SniperScriptTarn and BoltActionSniperScriptTarn: the two sniper variants of the player's gun
-// (see player_gun.h for what all guns share). Both fire while the primary pointer is held, at most
+// (see player_gun.h for what all guns share). Both fire while the ShootButton is held, at most
 // `fireRate` shots per second, and have neither iron sights nor scope models: aiming zooms to
 // `aimFOV`, sets only "Aim", and tints the scope lens: `scopeRenderMaterial` takes
 // `defaultColor` while aiming and `fadeColor` otherwise.
