@@ -1,8 +1,10 @@
 #include "app/register_types.h"
 
 #include "app/sample/sample_components.h"
+#include "enemies/enemies_types.h"
 #include "menus/menus_types.h"
 #include "mission/mission_types.h"
+#include "modes/modes_types.h"
 #include "platform/animation/animation_registration.h"
 #include "platform/audio/audio_registration.h"
 #include "platform/navigation/navigation_registration.h"
@@ -10,6 +12,7 @@
 #include "platform/render/render_registration.h"
 #include "platform/ui/ui_types.h"
 #include "player/player_types.h"
+#include "toolkit/toolkit_types.h"
 
 namespace rf::app {
 
@@ -24,6 +27,9 @@ void registerAllTypes() {
     registerMissionTypes();
     registerMenuTypes();
     registerPlayerTypes();
+    registerToolkitTypes();
+    registerEnemyTypes();
+    registerModesTypes();
 }
 
 }  // namespace rf::app
