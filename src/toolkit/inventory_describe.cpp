@@ -52,7 +52,7 @@ void VexTopDownCharInventory::describe(rf::TypeBuilder<VexTopDownCharInventory>&
     t.field("lastWeaponChange", &I::lastWeaponChange).field("Armed", &I::Armed);
     t.field("Weapon", &I::Weapon).field("actualWeaponTypes", &I::actualWeaponTypes);
     t.field("ActiveWeapon", &I::ActiveWeapon).field("CanShoot", &I::CanShoot);
-    t.field("WeaponList", &I::WeaponList);
+    t.field("WeaponListObject", &I::WeaponListObject).field("WeaponList", &I::WeaponList);
     t.field("WeaponR", &I::WeaponR).field("WeaponL", &I::WeaponL);
     t.field("aimingIK", &I::aimingIK).field("useArmIK", &I::useArmIK);
     t.field("ThrowGrenadeMaxForce", &I::ThrowGrenadeMaxForce);
@@ -99,6 +99,15 @@ void VexTopDownCharInventory::describe(rf::TypeBuilder<VexTopDownCharInventory>&
     t.op("EndPickup", &I::EndPickup).op("FootStep", &I::FootStep);
     t.op("RollSound", &I::RollSound).op("SpawnTeleportFX", &I::SpawnTeleportFX);
     t.op("UnparentTransforms", &I::UnparentTransforms);
+    t.op("PickupWeapon", &I::PickupWeapon).op("EquipWeapon", &I::EquipWeapon);
+    t.op("ChangeWeapon", &I::ChangeWeapon).op("ChangeToWeapon", &I::ChangeToWeapon);
+    t.op("WeaponReload", &I::WeaponReload).op("MeleeEvent", &I::MeleeEvent);
+    t.op("EndMelee", &I::EndMelee).op("ThrowG", &I::ThrowG).op("EndThrow", &I::EndThrow);
+    t.op("EndReload", &I::EndReload).op("QuickReloadActive", &I::QuickReloadActive);
+    t.op("InitializeWeapons", &I::InitializeWeapons);
+    t.op("InstantiateWeapons", &I::InstantiateWeapons);
+    t.op("LoadBulletsAndClipsState", &I::LoadBulletsAndClipsState);
+    t.op("EnableArmIK", &I::EnableArmIK);
 }
 
 }  // namespace toolkit

@@ -30,6 +30,7 @@
 #include "platform/physics/collider_kinds.h"
 #include "platform/render/render_component.h"
 #include "platform/render/text_mesh.h"
+#include "toolkit/fighter.h"
 
 namespace modes {
 class VexPlayerSettings;
@@ -38,8 +39,9 @@ class VexPlayerSettings;
 namespace toolkit {
 
 class VexTopDownCharController;
+class VexWeapon;
 
-class VexTopDownCharInventory : public rf::Component {
+class VexTopDownCharInventory : public VexFighter {
   public:
     // ---- vitals ----
     std::string characterName = "Soldier";
@@ -109,6 +111,7 @@ class VexTopDownCharInventory : public rf::Component {
     std::vector<int> actualWeaponTypes;
     int ActiveWeapon = 0;
     bool CanShoot = true;
+    rf::ObjectRef WeaponListObject;  // the weapon list asset ({"template": "toolkit/WeaponList"})
     std::vector<rf::ObjectRef> WeaponList;  // the weapon list's templates, taken at start
     rf::ObjectRef WeaponR;  // right-hand mount; its audio source is the weapons' audio
     rf::ObjectRef WeaponL;  // left-hand mount; grenades start here
@@ -186,8 +189,14 @@ class VexTopDownCharInventory : public rf::Component {
     // Sets the initial weapons to the weapon-list templates of the stored type numbers.
     void restoreWeapons(const std::vector<int>& weaponTypes);
 
-    // The weapon object in the active slot, or null.
+    // The weapon object in the active slot, or null; its VexWeapon, or null.
     rf::SceneObject* currentWeapon() const;
+    VexWeapon* currentVexWeapon() const;
+
+    // The force of a grenade throw: (forward x speed x 25 + 2000 up) x (aim distance / 20),
+    // each component within +-maxForce x 17.
+    static rf::Vec3 grenadeThrowForce(rf::Vec3 forward, float grenadeSpeed, float aimDistance,
+                                      float maxForce);
 
     // ---- by-name handlers ----
     void ApplyDamage(int Damage);
@@ -215,6 +224,12 @@ class VexTopDownCharInventory : public rf::Component {
     // share clamped to 0.1..1.
     static float healthBarWidth(int health, int maxHealth);
 
+    // What weapons and bullets read of a character.
+    Kind fighterKind() const override { return Kind::Character; }
+    int32_t fighterTeam() const override { return team; }
+    bool fighterDead() const override { return isDead; }
+    rf::ObjectRef fighterDamageEffect() const override { return DamageFX; }
+
     void onStart() override;
     void onFrame() override;
     void onLateFrame() override;
@@ -225,6 +240,9 @@ class VexTopDownCharInventory : public rf::Component {
 
   private:
     void takeWeaponList();
+    void setLayer(std::string_view layer, float weight);
+    void setArmed(bool armed);
+    void prepareLayersFor(int type);
     void stopWeaponHud();
     void hideQuickReloadPanel();
     void showGrenadeCount();
