@@ -297,7 +297,7 @@ int runApplication(const Options& options) {
     prefs.flush();
     int code = kExitOk;
     if (!options.dumpFile.empty() &&
-        !writeStateDump(options.dumpFile, makeStateDump(engine, &prefs))) {
+        !writeStateDump(options.dumpFile, makeStateDump(engine, &prefs, &ui))) {
         code = kExitBadCommandLine;
     }
     // Components go while the systems they talk to still exist.

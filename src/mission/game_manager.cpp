@@ -57,7 +57,7 @@ void GameManager::onStart() {
                        " is negative: playing mission 1");
         CurrentLevel = 0;
     }
-    show(level, "level", labelled("MISSION ", static_cast<int64_t>(CurrentLevel) + 1));
+    show(level, "level", labelled("MISSION ", mission::missionNumber(CurrentLevel)));
 
     activatePlayer();
 
@@ -134,7 +134,9 @@ void GameManager::onFrame() {
         return;
     }
     targets = static_cast<int>(object().scene().countWithTag(combat::tags::kEnemy));
-    if (targets == 0 && !GameEnd) {
+    // A win and a loss in the same frame (the last enemy and the last life fall together) is a
+    // loss: nothing is stored, so a failed mission never advances the stored level.
+    if (targets == 0 && !GameEnd && life > 0) {
         GameEnd = true;
         GameWin();
     }

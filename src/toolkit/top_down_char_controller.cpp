@@ -2,7 +2,7 @@
 #include "toolkit/top_down_char_controller.h"
 
 #include <cmath>
-#include <nlohmann/json.hpp>
+#include "platform/core/json.h"
 
 #include "combat/combat_contract.h"
 #include "enemies/top_down_camera.h"

@@ -286,6 +286,23 @@ bool FontLibrary::hasFont(FontStyle style) const {
     return state_->face(style).loaded;
 }
 
+float FontLibrary::fittingFontSize(std::string_view utf8, const TextBox& box) {
+    if (!(box.width > 0) || !(box.height > 0)) {
+        return box.fontSize;
+    }
+    const float smallest = box.fontSize / 3;
+    float size = box.fontSize;
+    while (size > smallest) {
+        const Vec2 m =
+            measureText(utf8, size, box.style, box.wrap ? box.width : 0, box.lineSpacing);
+        if (m.x <= box.width + 0.5f && m.y <= box.height + 0.5f) {
+            return size;
+        }
+        size *= 0.9f;
+    }
+    return smallest;
+}
+
 float FontLibrary::lineHeight(float fontSize, FontStyle style) const {
     return state_->face(style).lineHeight() * fontSize;
 }

@@ -126,6 +126,8 @@ void OverlayPass::addText(const FrameDescription& frame, const OverlayItem& item
     box.alignY = item.alignY;
     box.lineSpacing = item.lineSpacing;
     box.wrap = item.wrap;
+    // Text that would spill out of its element shrinks until it fits (wrapped where it may).
+    box.fontSize = fonts_.fittingFontSize(frame.textOf(item.text), box);
     fonts_.layoutText(frame.textOf(item.text), box, glyphs_);
     for (const GlyphQuad& g : glyphs_) {
         beginSegment(textures_.fontAtlas(fonts_, g.atlas));

@@ -40,6 +40,10 @@ bool LocalAdMediation::hasUserConsent() const {
     return prefs_.hasKey(kConsentKey);
 }
 
+bool LocalAdMediation::userConsent() const {
+    return prefs_.getInt(kConsentKey, 0) == 1;
+}
+
 void LocalAdMediation::setUserConsent(bool consent) {
     prefs_.setInt(kConsentKey, consent ? 1 : 0);
     prefs_.flush();
@@ -51,7 +55,7 @@ void LocalAdMediation::initialize() {
     }
     initialized_ = true;
     logInfo(std::string("ad mediation (local stand-in): initialised, personalised ads ") +
-            (prefs_.getInt(kConsentKey, 0) == 1 ? "allowed" : "not allowed"));
+            (userConsent() ? "allowed" : "not allowed"));
 }
 
 bool LocalAdMediation::isInterstitialAvailable() const {

@@ -34,6 +34,7 @@ SceneObject& overlayCanvas(const std::string& name) {
     canvas.sortOrder = kOverlaySortOrder;
     canvas.referenceResolution = {1280, 720};
     canvas.matchWidthOrHeight = 0.5f;
+    canvas.screenMatchMode = ScreenMatchMode::Expand;
     return root;
 }
 

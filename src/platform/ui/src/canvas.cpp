@@ -10,6 +10,7 @@ CanvasScaler Canvas::scaler() const {
     s.scaleFactor = scaleFactor;
     s.referenceResolution = referenceResolution;
     s.matchWidthOrHeight = matchWidthOrHeight;
+    s.screenMatchMode = screenMatchMode;
     return s;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/ui/canvas_scaler.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/log.h"
@@ -22,10 +23,18 @@ float canvasScaleFactor(const CanvasScaler& scaler, Vec2 screenSize) {
     if (!(screenSize.x > 0) || !(screenSize.y > 0)) {
         return 1;
     }
+    const float widthRatio = screenSize.x / reference.x;
+    const float heightRatio = screenSize.y / reference.y;
+    switch (scaler.screenMatchMode) {
+        case ScreenMatchMode::Expand:
+            return std::min(widthRatio, heightRatio);
+        case ScreenMatchMode::Shrink:
+            return std::max(widthRatio, heightRatio);
+        case ScreenMatchMode::MatchWidthOrHeight:
+            break;
+    }
     const float match = clamp01(scaler.matchWidthOrHeight);
-    const float widthLog = std::log2(screenSize.x / reference.x);
-    const float heightLog = std::log2(screenSize.y / reference.y);
-    return std::exp2(lerpUnclamped(widthLog, heightLog, match));
+    return std::exp2(lerpUnclamped(std::log2(widthRatio), std::log2(heightRatio), match));
 }
 
 UiPlacement placeCanvas(const CanvasScaler& scaler, Vec2 screenSize) {

@@ -9,8 +9,7 @@
 // positions are pixels from the bottom-left.
 #pragma once
 
-#include <nlohmann/json_fwd.hpp>
-
+#include "platform/core/json_fwd.h"
 #include "platform/core/type_registry.h"
 #include "platform/render/camera_projection.h"
 #include "platform/render/culling_mask.h"

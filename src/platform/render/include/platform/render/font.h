@@ -63,6 +63,10 @@ class FontLibrary {
     // at spaces as layoutText does.
     Vec2 measureText(std::string_view utf8, float fontSize, FontStyle style, float wrapWidth = 0,
                      float lineSpacing = 1);
+    // The largest size up to fontSize (down to a third of it) at which the text, wrapped at
+    // spaces to the box's width, fits the box; the smallest when nothing fits. A box without a
+    // size keeps fontSize.
+    float fittingFontSize(std::string_view utf8, const TextBox& box);
     // Distance between baselines of two lines at lineSpacing 1, pixels.
     float lineHeight(float fontSize, FontStyle style) const;
     // Appends one quad per visible glyph of `utf8` laid out in `box`. Atlases are baked as

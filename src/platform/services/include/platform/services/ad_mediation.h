@@ -16,6 +16,8 @@ class AdMediation {
 
     // True once a consent answer has been stored (in this run or an earlier one).
     virtual bool hasUserConsent() const = 0;
+    // The stored answer: true = personalised ads allowed; false when declined or not yet asked.
+    virtual bool userConsent() const = 0;
     // Stores the answer: true = personalised ads allowed.
     virtual void setUserConsent(bool consent) = 0;
     // Starts the ad sources; nothing is available before. Calling it again changes nothing.

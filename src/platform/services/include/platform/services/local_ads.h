@@ -28,6 +28,7 @@ class LocalAdMediation final : public AdMediation {
     LocalAdMediation(PreferenceStore& prefs, float interstitialSeconds);
 
     bool hasUserConsent() const override;
+    bool userConsent() const override;
     void setUserConsent(bool consent) override;
     void initialize() override;
     bool isInitialized() const override { return initialized_; }

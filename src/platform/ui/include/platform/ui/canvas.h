@@ -17,6 +17,11 @@ struct EnumNames<CanvasScaleMode> {
     static constexpr const char* names[] = {"ConstantPixelSize", "ScaleWithScreenSize"};
 };
 
+template <>
+struct EnumNames<ScreenMatchMode> {
+    static constexpr const char* names[] = {"MatchWidthOrHeight", "Expand", "Shrink"};
+};
+
 class Canvas : public Component {
   public:
     // Drawing and pointer order among canvases: higher is on top. Any integer.
@@ -27,6 +32,9 @@ class Canvas : public Component {
     Vec2 referenceResolution{1280, 720};
     // ScaleWithScreenSize: 0 follows the width ratio, 1 the height ratio, 0..1.
     float matchWidthOrHeight = 0.5f;
+    // ScaleWithScreenSize: Expand keeps the whole reference layout on any screen shape (edge
+    // anchored elements move out to the edges), the choice for screens of buttons.
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
     // ConstantPixelSize: pixels per canvas unit, > 0.
     float scaleFactor = 1;
 
@@ -39,6 +47,7 @@ class Canvas : public Component {
         t.field("sortOrder", &Canvas::sortOrder).field("scaleMode", &Canvas::scaleMode);
         t.field("referenceResolution", &Canvas::referenceResolution);
         t.field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
+        t.field("screenMatchMode", &Canvas::screenMatchMode);
         t.field("scaleFactor", &Canvas::scaleFactor);
     }
 };

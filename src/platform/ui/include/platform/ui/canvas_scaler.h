@@ -15,6 +15,13 @@ enum class CanvasScaleMode : uint8_t {
     ScaleWithScreenSize,  // follows the screen's size relative to referenceResolution
 };
 
+// How ScaleWithScreenSize follows a screen whose shape differs from the reference.
+enum class ScreenMatchMode : uint8_t {
+    MatchWidthOrHeight,  // blends the width and height ratios by matchWidthOrHeight
+    Expand,  // the smaller ratio: the whole reference layout fits, the canvas grows on one axis
+    Shrink,  // the larger ratio: the canvas is the reference size on one axis, smaller on the other
+};
+
 struct CanvasScaler {
     CanvasScaleMode mode = CanvasScaleMode::ConstantPixelSize;
     // ConstantPixelSize: pixels per canvas unit, > 0.
@@ -24,6 +31,7 @@ struct CanvasScaler {
     // ScaleWithScreenSize: 0 follows the width ratio, 1 the height ratio; between, the ratios
     // blend logarithmically (so doubling one and halving the other gives 1 at 0.5). 0..1.
     float matchWidthOrHeight = 0;
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
 };
 
 // Pixels per canvas unit for a screen of `screenSize` pixels. Faulty settings (non-positive
