@@ -1,4 +1,6 @@
 // The registered fields and by-name operations of VexTopDownCharInventory.
+#include "enemies/vex_blood_splatter.h"
+#include "enemies/vex_character_ik.h"
 #include "toolkit/top_down_char_controller.h"
 #include "toolkit/top_down_char_inventory.h"
 
@@ -80,6 +82,7 @@ void VexTopDownCharInventory::describe(rf::TypeBuilder<VexTopDownCharInventory>&
     t.field("quickReloadMarker", &I::quickReloadMarker);
     t.field("quickReloadZone", &I::quickReloadZone).field("useQuickReload", &I::useQuickReload);
     t.field("ArmIKTarget", &I::ArmIKTarget);
+    t.field("CharacterIKController", &I::CharacterIKController);
 
     t.op("ApplyDamage", &I::ApplyDamage).op("ApplyDamageNoVFX", &I::ApplyDamageNoVFX);
     t.op("ApplyTempMod", &I::ApplyTempMod).op("BulletPos", &I::BulletPos);

@@ -1,5 +1,6 @@
 // VexTopDownCharInventory: weapon slots, change and cycle, reload, melee, the grenade throw and
 // the weapon arm.
+#include "enemies/vex_character_ik.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
@@ -168,10 +169,19 @@ void VexTopDownCharInventory::InitializeWeapons() {
     weapon->HUDquickRelaodZone = quickReloadZone;
     weapon->SetupQuickReload();
 
-    ArmIKTarget = rf::ObjectRef();
     if (useArmIK) {
         if (rf::SceneObject* ik = weaponObject->findChild("ArmIK")) {
             ArmIKTarget = ik->ref();
+            if (!CharacterIKController) {
+                CharacterIKController = object().getComponent<enemies::VexCharacterIK>();
+            }
+            if (!CharacterIKController) {
+                CharacterIKController = object().addComponent<enemies::VexCharacterIK>();
+            }
+            CharacterIKController->leftHandTarget = ArmIKTarget;
+            CharacterIKController->ikActive = true;
+        } else if (CharacterIKController) {
+            CharacterIKController->ikActive = false;
         }
     }
     if (WeaponR) {
@@ -275,15 +285,27 @@ void VexTopDownCharInventory::EquipWeapon(bool bArmed) {
             setLayer("RifleActions", 1);
         }
         setLayer("PartialActions", 1);
+        if (CharacterIKController) {
+            CharacterIKController->setEnabled(true);
+        }
     } else {
         for (const char* layer : {"PistolLyr", "PistolActions", "RifleActions", "PartialActions"}) {
             setLayer(layer, 0);
+        }
+        if (CharacterIKController) {
+            CharacterIKController->setEnabled(false);
         }
     }
     EnableArmIK(bArmed);
 }
 
-void VexTopDownCharInventory::EnableArmIK(bool) {}
+void VexTopDownCharInventory::EnableArmIK(bool active) {
+    if (!CharacterIKController || !useArmIK) {
+        return;
+    }
+    const VexWeapon* weapon = currentVexWeapon();
+    CharacterIKController->ikActive = active && weapon && weapon->useIK;
+}
 
 void VexTopDownCharInventory::WeaponReload() {
     VexWeapon* weapon = currentVexWeapon();
@@ -389,7 +411,5 @@ void VexTopDownCharInventory::aimWeaponArm() {
         arm->transform().lookAt(AimTarget->transform().position(), rf::Vec3::up());
     }
 }
-
-void VexTopDownCharInventory::pushRagdoll() {}
 
 }  // namespace toolkit

@@ -35,6 +35,10 @@
 namespace modes {
 class VexPlayerSettings;
 }
+namespace enemies {
+class VexBloodSplatter;
+class VexCharacterIK;
+}  // namespace enemies
 
 namespace toolkit {
 
@@ -76,7 +80,7 @@ class VexTopDownCharInventory : public VexFighter {
     rf::ObjectRef frozenVFX, burningVFX;
     rf::ObjectRef actualFrozenVFX, actualBurningVFX;
     rf::ObjectRef damageSplatVFX;
-    rf::ObjectRef actualSplatVFX;  // the clone of damageSplatVFX (answers "Splat")
+    rf::Ref<enemies::VexBloodSplatter> actualSplatVFX;  // on the clone of damageSplatVFX
     rf::ObjectRef deathVFX;
     rf::ObjectRef actualDeathVFX;
     bool useExplosiveDeath = true;
@@ -148,7 +152,8 @@ class VexTopDownCharInventory : public VexFighter {
     rf::ObjectRef HUDGrenadesCount;
     rf::ObjectRef quickReloadPanel, quickReloadMarker, quickReloadZone;
     bool useQuickReload = true;
-    rf::ObjectRef ArmIKTarget;
+    rf::ObjectRef ArmIKTarget;                               // the current weapon's child "ArmIK"
+    rf::Ref<enemies::VexCharacterIK> CharacterIKController;  // the left arm's IK
 
     // ---- weapon, grenade and use operations ----
     void PickupWeapon(int WeaponType);
