@@ -1,8 +1,10 @@
 #include "toolkit/toolkit_types.h"
 
+#include "enemies/enemies_types.h"
 #include "platform/core/type_registry.h"
 #include "platform/physics/physics_registration.h"
 #include "platform/render/render_registration.h"
+#include "toolkit/character_types.h"
 #include "toolkit/vex_bullet.h"
 #include "toolkit/vex_weapon.h"
 #include "toolkit/vex_weapon_laser_beam.h"
@@ -15,6 +17,8 @@ void registerToolkitTypes() {
     // harmless.
     rf::registerPhysicsTypes();
     rf::registerRenderTypes();
+    // Bullets give the parts they leave behind the enemies' destroy timer.
+    registerEnemyTypes();
     rf::TypeRegistry& r = rf::TypeRegistry::global();
     r.add<toolkit::VexWeapon>("VexWeapon");
     r.add<toolkit::VexBullet>("VexBullet");
@@ -24,4 +28,5 @@ void registerToolkitTypes() {
     r.add<toolkit::RangeDummy>("RangeDummy");
     r.add<toolkit::WeaponRangeStand>("WeaponRangeStand");
     r.add<toolkit::WeaponRange>("WeaponRange");
+    toolkit::registerCharacterTypes();
 }

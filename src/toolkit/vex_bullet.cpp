@@ -1,6 +1,7 @@
 #include "toolkit/vex_bullet.h"
 
 #include "combat/combat_contract.h"
+#include "enemies/vex_destroy_timer.h"
 #include "mission/game_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
@@ -37,10 +38,9 @@ void VexBullet::InitializePooling() {
             DetachableRotations.push_back(t ? t->localRotation() : rf::Quat{});
             DetachableScales.push_back(t ? t->localScale() : rf::Vec3::one());
             if (part) {
-                if (VexPartTimer* timer = addPartTimer(*part)) {
-                    timer->setUseObjectPooling(true);
-                    timer->setEnabled(false);
-                }
+                auto* timer = part->addComponent<enemies::VexDestroyTimer>();
+                timer->UseObjectPooling = true;
+                timer->setEnabled(false);
             }
         }
     }
@@ -61,7 +61,7 @@ void VexBullet::ResetPooling() {
             part->transform().setLocalRotation(DetachableRotations[i]);
             part->transform().setLocalScale(DetachableScales[i]);
             part->setActive(true);
-            if (VexPartTimer* timer = part->getComponent<VexPartTimer>()) {
+            if (auto* timer = part->getComponent<enemies::VexDestroyTimer>()) {
                 timer->setEnabled(false);
             }
         }
