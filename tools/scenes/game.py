@@ -91,12 +91,13 @@ TOWER_TINT = [
 FLOORS = [3, 3, 4, 4, 5, 5, 6, 6, 7, 8]
 CELLS = [(x, z) for x in (-3.6, 0.0, 3.6) for z in (-3.6, 0.0, 3.6)]
 
-# The enemies of floor i of tower k (mission k + 1): one per floor on the first missions, then
-# two, with pods from mission 4 on the top floor and from mission 7 on every other floor.
+# The enemies of floor i of tower k (mission k + 1): one per floor on the first missions (two on
+# the top floor of missions 2 and 4), two per floor from mission 6, with pods from mission 4 on
+# the top floor and from mission 7 on every other floor.
 def floor_enemies(k, i, floors):
     top = i == floors - 1
-    count = 1 if k < 3 else 2
-    if k == 1 and top:
+    count = 1 if k < 5 else 2
+    if k in (1, 3) and top:
         count = 2
     kinds = []
     for n in range(count):
