@@ -1,6 +1,6 @@
 #include "modes/player_settings.h"
 
-#include <nlohmann/json.hpp>
+#include "platform/core/json.h"
 
 namespace modes {
 

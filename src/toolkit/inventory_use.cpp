@@ -1,7 +1,7 @@
 // VexTopDownCharInventory: keys, grenade count, the compass, pickups and usable devices in
 // reach, use and pickup animations, footsteps and roll sounds.
 #include <cmath>
-#include <nlohmann/json.hpp>
+#include "platform/core/json.h"
 
 #include "combat/combat_contract.h"
 #include "platform/core/engine.h"
