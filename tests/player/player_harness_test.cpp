@@ -2,6 +2,8 @@
 // the orbiting helicopter over a tower of targets and props, driven by input scripts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -117,16 +119,23 @@ TEST_F(PlayerRun, AutoplayHitsTargetsAndPropsAndReloads) {
     const int before = countTargets(dump());
 
     options.autoplay = true;
-    options.seconds = 12;
-    ASSERT_EQ(run(), kExitOk);
-    const int roundsAt12 = gun(dump())["currentAmmo"].get<int>();
-    options.seconds = 16;
-    ASSERT_EQ(run(), kExitOk);
-    const auto d = dump();
+    // Rounds only come back by reloading: a count above an earlier one of the same run means a
+    // refill. The runs are sampled every 2 s, since the barrel's blast fells the targets around
+    // it and the gun may then stay full.
+    bool refilled = false;
+    int fewest = 1 << 30;
+    nlohmann::json d;
+    for (double seconds = 4; seconds <= 16; seconds += 2) {
+        options.seconds = seconds;
+        ASSERT_EQ(run(), kExitOk);
+        d = dump();
+        const int rounds = gun(d)["currentAmmo"].get<int>();
+        refilled = refilled || rounds > fewest;
+        fewest = std::min(fewest, rounds);
+    }
     EXPECT_LT(countTargets(d), before);
     EXPECT_EQ(objectAt(d, "Tower/Floor 2/Barrel"), nullptr);
-    // Rounds only come back by reloading: more rounds later in the same run mean a refill.
-    EXPECT_GT(gun(d)["currentAmmo"].get<int>(), roundsAt12);
+    EXPECT_TRUE(refilled);
 }
 
 // Every shipped character's gun, in the shipped mission: a finger drags the look field for two
