@@ -14,10 +14,11 @@
 #include "platform/core/component.h"
 #include "platform/core/type_registry.h"
 #include "platform/render/camera.h"
+#include "toolkit/fighter.h"
 
 namespace enemies {
 
-class VexTopDownCamera : public rf::Component {
+class VexTopDownCamera : public toolkit::VexShakeCamera {
   public:
     float FollowSpeed = 1;  // follow blend factor per second
     rf::ObjectRef TargetToFollow;
@@ -40,8 +41,8 @@ class VexTopDownCamera : public rf::Component {
     rf::Vec3 randomShakePos;
     bool showBlood = true;
 
-    void Shake(float factor, float duration);
-    void ExplosionShake(float factor, float duration);
+    void Shake(float factor, float duration) override;
+    void ExplosionShake(float factor, float duration) override;
     void EnableBlood();
     rf::Vec3 CalculateRandomShake(float shakeFac, bool isExplosion);
 

@@ -8,6 +8,7 @@
 #include "platform/physics/physics_registration.h"
 #include "platform/render/render_registration.h"
 #include "platform/ui/ui_types.h"
+#include "toolkit/character_inputs.h"
 #include "toolkit/top_down_char_controller.h"
 #include "toolkit/top_down_char_inventory.h"
 
@@ -26,6 +27,7 @@ void registerCharacterTypes() {
     rf::TypeRegistry& r = rf::TypeRegistry::global();
     r.add<VexTopDownCharController>("VexTopDownCharController");
     r.add<VexTopDownCharInventory>("VexTopDownCharInventory");
+    r.add<CharacterInputs>("CharacterInputs");
 }
 
 }  // namespace toolkit

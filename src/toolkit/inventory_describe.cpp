@@ -1,4 +1,6 @@
 // The registered fields and by-name operations of VexTopDownCharInventory.
+#include "enemies/vex_blood_splatter.h"
+#include "enemies/vex_character_ik.h"
 #include "toolkit/top_down_char_controller.h"
 #include "toolkit/top_down_char_inventory.h"
 
@@ -52,7 +54,7 @@ void VexTopDownCharInventory::describe(rf::TypeBuilder<VexTopDownCharInventory>&
     t.field("lastWeaponChange", &I::lastWeaponChange).field("Armed", &I::Armed);
     t.field("Weapon", &I::Weapon).field("actualWeaponTypes", &I::actualWeaponTypes);
     t.field("ActiveWeapon", &I::ActiveWeapon).field("CanShoot", &I::CanShoot);
-    t.field("WeaponList", &I::WeaponList);
+    t.field("WeaponListObject", &I::WeaponListObject).field("WeaponList", &I::WeaponList);
     t.field("WeaponR", &I::WeaponR).field("WeaponL", &I::WeaponL);
     t.field("aimingIK", &I::aimingIK).field("useArmIK", &I::useArmIK);
     t.field("ThrowGrenadeMaxForce", &I::ThrowGrenadeMaxForce);
@@ -80,6 +82,7 @@ void VexTopDownCharInventory::describe(rf::TypeBuilder<VexTopDownCharInventory>&
     t.field("quickReloadMarker", &I::quickReloadMarker);
     t.field("quickReloadZone", &I::quickReloadZone).field("useQuickReload", &I::useQuickReload);
     t.field("ArmIKTarget", &I::ArmIKTarget);
+    t.field("CharacterIKController", &I::CharacterIKController);
 
     t.op("ApplyDamage", &I::ApplyDamage).op("ApplyDamageNoVFX", &I::ApplyDamageNoVFX);
     t.op("ApplyTempMod", &I::ApplyTempMod).op("BulletPos", &I::BulletPos);
@@ -99,6 +102,15 @@ void VexTopDownCharInventory::describe(rf::TypeBuilder<VexTopDownCharInventory>&
     t.op("EndPickup", &I::EndPickup).op("FootStep", &I::FootStep);
     t.op("RollSound", &I::RollSound).op("SpawnTeleportFX", &I::SpawnTeleportFX);
     t.op("UnparentTransforms", &I::UnparentTransforms);
+    t.op("PickupWeapon", &I::PickupWeapon).op("EquipWeapon", &I::EquipWeapon);
+    t.op("ChangeWeapon", &I::ChangeWeapon).op("ChangeToWeapon", &I::ChangeToWeapon);
+    t.op("WeaponReload", &I::WeaponReload).op("MeleeEvent", &I::MeleeEvent);
+    t.op("EndMelee", &I::EndMelee).op("ThrowG", &I::ThrowG).op("EndThrow", &I::EndThrow);
+    t.op("EndReload", &I::EndReload).op("QuickReloadActive", &I::QuickReloadActive);
+    t.op("InitializeWeapons", &I::InitializeWeapons);
+    t.op("InstantiateWeapons", &I::InstantiateWeapons);
+    t.op("LoadBulletsAndClipsState", &I::LoadBulletsAndClipsState);
+    t.op("EnableArmIK", &I::EnableArmIK);
 }
 
 }  // namespace toolkit

@@ -2,6 +2,8 @@
 #include <cmath>
 
 #include "combat/combat_contract.h"
+#include "enemies/vex_blood_splatter.h"
+#include "enemies/vex_character_ragdoll.h"
 #include "mission/game_manager.h"
 #include "modes/player_settings.h"
 #include "platform/core/engine.h"
@@ -118,9 +120,7 @@ void VexTopDownCharInventory::onStart() {
         }
     }
     InitializeHUD();
-    if (const rf::TypeInfo* ragdoll = rf::TypeRegistry::global().find("VexCharacterRagdoll")) {
-        object().addComponent(*ragdoll);
-    }
+    object().addComponent<enemies::VexCharacterRagdoll>();
     createDeathEffects();
     hideQuickReloadPanel();
     AIUpdatePlayerCount();
@@ -153,7 +153,7 @@ void VexTopDownCharInventory::createDeathEffects() {
     if (damageSplatVFX) {
         rf::SceneObject& splat =
             rf::instantiate(*damageSplatVFX, at.position(), at.rotation(), &object());
-        actualSplatVFX = splat.ref();
+        actualSplatVFX = splat.getComponent<enemies::VexBloodSplatter>();
     }
     for (auto [templ, clone] :
          {std::pair{&frozenVFX, &actualFrozenVFX}, std::pair{&burningVFX, &actualBurningVFX}}) {
@@ -225,13 +225,13 @@ void VexTopDownCharInventory::damage(int amount, bool withSplat) {
     DamagedTimer = 1;
     if (withSplat && actualSplatVFX) {
         actualSplatVFX->transform().lookAt(LastHitPos);
-        rf::sendMessage(*actualSplatVFX, "Splat");
+        actualSplatVFX->Splat();
     }
     if (ActualHealth > 0) {
         return;
     }
     if (actualSplatVFX) {
-        actualSplatVFX->setParent(nullptr);
+        actualSplatVFX->object().setParent(nullptr);
     }
     if (amount >= damageThreshold) {
         explosiveDeath = true;
@@ -248,7 +248,7 @@ void VexTopDownCharInventory::ApplyDamagePassive(int amount) {
         return;
     }
     if (actualSplatVFX) {
-        actualSplatVFX->setParent(nullptr);
+        actualSplatVFX->object().setParent(nullptr);
     }
     Die(true);
 }
@@ -379,6 +379,17 @@ void VexTopDownCharInventory::Die(bool temperatureDeath) {
     if (GameManager* run = GameManager::instance.get()) {
         run->GameOver();
     }
+}
+
+void VexTopDownCharInventory::pushRagdoll() {
+    auto* ragdoll = object().getComponent<enemies::VexCharacterRagdoll>();
+    if (!ragdoll) {
+        return;
+    }
+    const rf::Vec3 direction = (transform().position() - LastHitPos).normalized();
+    const rf::Vec3 force = direction * ragdollForceFactor * rf::random::range(0.8f, 1.2f);
+    ragdoll->SetForceToRagdoll(LastHitPos + rf::Vec3{0, 1.5f, 0}, force,
+                               BurnAndFrozenVFXParent.get());
 }
 
 void VexTopDownCharInventory::showExplosiveDeath() {

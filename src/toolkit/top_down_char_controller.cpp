@@ -7,11 +7,11 @@
 #include "combat/combat_contract.h"
 #include "enemies/top_down_camera.h"
 #include "modes/player_info.h"
+#include "modes/vex_utils.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
-#include "platform/input/input_map.h"
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
@@ -69,9 +69,9 @@ void VexTopDownCharController::onStart() {
 
     SetMultiplayerSettings();
     if (playerSettings) {
-        for (size_t i = 0; i < playerCtrlMap.size() && i < playerSettings->playerCtrlMap.size();
-             ++i) {
-            playerCtrlMap[i] = rf::playerInputName(playerSettings->playerCtrlMap[i], playerNmb);
+        if (playerNmb > 1) {
+            modes::VexUtils::SetMultiplayerInputs(playerNmb, playerSettings->playerCtrlMap,
+                                                  playerCtrlMap);
         }
         if (playerNmb > 1) {
             JoystickEnabled = true;

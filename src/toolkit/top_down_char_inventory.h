@@ -30,16 +30,22 @@
 #include "platform/physics/collider_kinds.h"
 #include "platform/render/render_component.h"
 #include "platform/render/text_mesh.h"
+#include "toolkit/fighter.h"
 
 namespace modes {
 class VexPlayerSettings;
 }
+namespace enemies {
+class VexBloodSplatter;
+class VexCharacterIK;
+}  // namespace enemies
 
 namespace toolkit {
 
 class VexTopDownCharController;
+class VexWeapon;
 
-class VexTopDownCharInventory : public rf::Component {
+class VexTopDownCharInventory : public VexFighter {
   public:
     // ---- vitals ----
     std::string characterName = "Soldier";
@@ -74,7 +80,7 @@ class VexTopDownCharInventory : public rf::Component {
     rf::ObjectRef frozenVFX, burningVFX;
     rf::ObjectRef actualFrozenVFX, actualBurningVFX;
     rf::ObjectRef damageSplatVFX;
-    rf::ObjectRef actualSplatVFX;  // the clone of damageSplatVFX (answers "Splat")
+    rf::Ref<enemies::VexBloodSplatter> actualSplatVFX;  // on the clone of damageSplatVFX
     rf::ObjectRef deathVFX;
     rf::ObjectRef actualDeathVFX;
     bool useExplosiveDeath = true;
@@ -109,6 +115,7 @@ class VexTopDownCharInventory : public rf::Component {
     std::vector<int> actualWeaponTypes;
     int ActiveWeapon = 0;
     bool CanShoot = true;
+    rf::ObjectRef WeaponListObject;  // the weapon list asset ({"template": "toolkit/WeaponList"})
     std::vector<rf::ObjectRef> WeaponList;  // the weapon list's templates, taken at start
     rf::ObjectRef WeaponR;  // right-hand mount; its audio source is the weapons' audio
     rf::ObjectRef WeaponL;  // left-hand mount; grenades start here
@@ -145,7 +152,8 @@ class VexTopDownCharInventory : public rf::Component {
     rf::ObjectRef HUDGrenadesCount;
     rf::ObjectRef quickReloadPanel, quickReloadMarker, quickReloadZone;
     bool useQuickReload = true;
-    rf::ObjectRef ArmIKTarget;
+    rf::ObjectRef ArmIKTarget;                               // the current weapon's child "ArmIK"
+    rf::Ref<enemies::VexCharacterIK> CharacterIKController;  // the left arm's IK
 
     // ---- weapon, grenade and use operations ----
     void PickupWeapon(int WeaponType);
@@ -186,8 +194,14 @@ class VexTopDownCharInventory : public rf::Component {
     // Sets the initial weapons to the weapon-list templates of the stored type numbers.
     void restoreWeapons(const std::vector<int>& weaponTypes);
 
-    // The weapon object in the active slot, or null.
+    // The weapon object in the active slot, or null; its VexWeapon, or null.
     rf::SceneObject* currentWeapon() const;
+    VexWeapon* currentVexWeapon() const;
+
+    // The force of a grenade throw: (forward x speed x 25 + 2000 up) x (aim distance / 20),
+    // each component within +-maxForce x 17.
+    static rf::Vec3 grenadeThrowForce(rf::Vec3 forward, float grenadeSpeed, float aimDistance,
+                                      float maxForce);
 
     // ---- by-name handlers ----
     void ApplyDamage(int Damage);
@@ -215,6 +229,12 @@ class VexTopDownCharInventory : public rf::Component {
     // share clamped to 0.1..1.
     static float healthBarWidth(int health, int maxHealth);
 
+    // What weapons and bullets read of a character.
+    Kind fighterKind() const override { return Kind::Character; }
+    int32_t fighterTeam() const override { return team; }
+    bool fighterDead() const override { return isDead; }
+    rf::ObjectRef fighterDamageEffect() const override { return DamageFX; }
+
     void onStart() override;
     void onFrame() override;
     void onLateFrame() override;
@@ -225,6 +245,9 @@ class VexTopDownCharInventory : public rf::Component {
 
   private:
     void takeWeaponList();
+    void setLayer(std::string_view layer, float weight);
+    void setArmed(bool armed);
+    void prepareLayersFor(int type);
     void stopWeaponHud();
     void hideQuickReloadPanel();
     void showGrenadeCount();

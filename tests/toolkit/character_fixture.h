@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,9 +14,11 @@
 #include "platform/core/log.h"
 #include "platform/core/tags.h"
 #include "platform/core/type_registry.h"
+#include "platform/input/input_system.h"
 #include "platform/physics/collider_kinds.h"
+#include "platform/physics/physics_system.h"
 #include "platform/physics/rigidbody.h"
-#include "toolkit/character_types.h"
+#include "toolkit/toolkit_types.h"
 #include "toolkit/top_down_char_controller.h"
 #include "toolkit/top_down_char_inventory.h"
 
@@ -49,18 +52,36 @@ class CharacterTest : public ::testing::Test {
     CharacterTest() {
         rf::setProjectTags({"Player", "Enemy", "AIPlayer", "Destroyable", "Noise", "Pickup",
                             "Usable", "EnvZone", "Canvas", "MainCamera", "Bullets"});
-        registerCharacterTypes();
+        registerToolkitTypes();
         rf::TypeRegistry::global().add<ReportRecorder>("ReportRecorder");
         engine.setSceneSource(&scenes);
+        input.loadMap(std::string(ROTORFALL_ASSETS_DIR) + "/input/input_map.json");
+        engine.addSystem(input);
+        engine.addSystem(physics);
+        rf::installInputSystem(&input);
+        rf::installPhysicsSystem(&physics);
         rf::clearLog();
     }
-    ~CharacterTest() override { engine.scene().clearAll(); }
+    ~CharacterTest() override {
+        engine.scene().clearAll();
+        rf::installPhysicsSystem(nullptr);
+        rf::installInputSystem(nullptr);
+    }
+
+    // One frame with these input events applied at its start.
+    void frame(std::initializer_list<rf::InputEvent> events) {
+        for (const rf::InputEvent& e : events) {
+            input.queue(e);
+        }
+        frame();
+    }
 
     rf::Scene& scene() { return engine.scene(); }
     void frame() { engine.runFrame(kFrame); }
 
     // A character of player `player` under a recording parent, started.
-    VexTopDownCharInventory& character(int health = 100, int player = 1) {
+    VexTopDownCharInventory& character(int health = 100, int player = 1,
+                                       const std::function<void(rf::SceneObject&)>& setUp = {}) {
         rf::SceneObject& parent = scene().createObject("Setup");
         recorder = parent.addComponent<ReportRecorder>();
         rf::SceneObject& body = scene().createObject("Soldier", &parent);
@@ -71,11 +92,16 @@ class CharacterTest : public ::testing::Test {
         controller->playerNmb = player;
         auto* inventory = body.addComponent<VexTopDownCharInventory>();
         inventory->Health = health;
+        if (setUp) {
+            setUp(body);
+        }
         frame();
         return *inventory;
     }
 
     rf::Engine engine;
+    rf::InputSystem input;
+    rf::PhysicsSystem physics;
     RecordedScenes scenes;
     ReportRecorder* recorder = nullptr;
 };
