@@ -309,5 +309,5 @@ for i, name in enumerate(ORDER):
              "overrides": [{"path": ".", "component": "VexWeapon", "fields": weapon_overrides}]},
         ]})
 objects.append({"name": "WeaponRange", "components": [
-    comp("WeaponRange", stands=stands, active=0)]})
+    comp("WeaponRange", stands=stands, active=0, view="Main Camera", horizontalFieldOfView=98)]})
 write(f"{ROOT}/scenes/WeaponRange.json", {"objects": objects})
