@@ -3,9 +3,13 @@
 # Usage: weapons.py ASSETS_DIR
 import os, sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from jsonfmt import write
+from jsonfmt import write as write_json
 
 ROOT = sys.argv[1]
+
+def write(path, doc):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    write_json(path, doc)
 T = "toolkit"
 
 def tpl(name):
