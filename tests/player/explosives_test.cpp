@@ -132,6 +132,21 @@ TEST_F(ExplosivesTest, TwoBlastsReachingABarrelInOneFrameSetItOffOnce) {
     EXPECT_EQ(countNamed("Explosion"), 3);
 }
 
+TEST_F(ExplosivesTest, AStandingTargetInABarrelsBlastFallsAndVanishes) {
+    const rf::ObjectRef near = figure({2, 0, 0}).object().ref();
+    const rf::ObjectRef far = figure({30, 0, 0}).object().ref();
+    ExplosiveBarrelScript& b = barrel({0, 0.6f, 0});
+    b.minTime = b.maxTime = 0.1f;
+    b.explode = true;
+    runFor(0.5f);
+    ASSERT_TRUE(near);
+    EXPECT_GT(near->getComponent<TargetEnemy>()->randomDeath, 0);
+    EXPECT_EQ(far->getComponent<TargetEnemy>()->randomDeath, 0);
+    runFor(2.2f);
+    EXPECT_FALSE(near);
+    EXPECT_TRUE(far);
+}
+
 TEST_F(ExplosivesTest, ABarrelCaughtInAnothersBlastGoesOffAFractionOfASecondLater) {
     for (uint32_t seed = 0; seed < 5; ++seed) {
         rf::random::seed(seed);
