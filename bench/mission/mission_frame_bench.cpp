@@ -1,10 +1,12 @@
-// A mission frame without rendering: the shipped "Game" scene with its tallest tower, the
-// physics, navigation, animation, input and UI systems running as in the game, headless.
+// A mission frame without rendering: the shipped "Game" scene with its tallest tower and its
+// enemies fighting, the physics, navigation, animation, input and UI systems running as in the
+// game, headless.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 
 #include "app/register_types.h"
+#include "mission/game_manager.h"
 #include "platform/animation/animation_system.h"
 #include "platform/core/engine.h"
 #include "platform/data/scene_library.h"
@@ -54,12 +56,16 @@ void BM_MissionFrameTallestTower(benchmark::State& state) {
         state.SkipWithError("the Game scene did not load");
         return;
     }
-    // The towers hold no enemies yet: one stand-in keeps the mission from being won.
-    engine.scene().createObject("Stand-in enemy").setTag("Enemy");
+    // The tower's enemies shoot the idle player: a large life, given once the run has started,
+    // keeps the run (and the fight) going for the whole measurement.
     for (int i = 0; i < 240; ++i) {
         engine.runFrame(1.0f / 60);
+        if (GameManager* run = GameManager::instance.get()) {
+            run->life = 1 << 30;
+        }
     }
     state.counters["objects"] = static_cast<double>(engine.scene().objects().size());
+    state.counters["enemies"] = static_cast<double>(engine.scene().countWithTag("Enemy"));
     for (auto _ : state) {
         engine.runFrame(1.0f / 60);
     }
