@@ -75,6 +75,33 @@ TEST_F(WeaponBehaviour, ReusedBulletIsRearmedWithItsTrailCleared) {
     EXPECT_EQ(pooled.timeToLive, w.bulletTimeToLive);
 }
 
+TEST_F(WeaponBehaviour, PartsLeftBehindByAHitComeBackWhenTheSlotIsReused) {
+    VexBullet& bullet = bulletTemplate();
+    rf::SceneObject& smoke = engine_.templates().createObject("Smoke", &bullet.object());
+    smoke.transform().setLocalPosition({0, 0, -0.2f});
+    bullet.DetachOnDie = {smoke.ref()};
+    VexWeapon& w = weapon(WT::Pistol, {}, &bullet);
+    w.Bullets = 1;
+    w.Clips = -1;
+    fighter("Enemy", VexFighter::Kind::EnemyAI, 1, {0, 0, 4});
+    rf::SceneObject& aim = scene().createObject("Aim");
+    aim.transform().setPosition({0, -0.5f, 4});
+    w.AIEnemyTarget = aim.ref();
+    start(w);
+    rf::SceneObject& slot = *w.GameBullets[0];
+    rf::SceneObject& part = *slot.child(0);
+
+    w.Shoot();
+    frames(10);
+    EXPECT_FALSE(slot.activeSelf());
+    EXPECT_EQ(part.parent(), w.BulletsParent.get());  // stays behind where the bullet ended
+    EXPECT_GT(part.transform().position().z, 1.0f);
+    w.PositiveReload();
+    w.Shoot();
+    EXPECT_EQ(part.parent(), &slot);
+    EXPECT_EQ(part.transform().localPosition(), rf::Vec3(0, 0, -0.2f));
+}
+
 TEST_F(WeaponBehaviour, FanSpreadsTheProjectilesOfOneShotEvenlyAboutTheAimLine) {
     VexWeapon& w = weapon(WT::Pistol);
     w.BulletsPerShoot = 5;
