@@ -10,6 +10,7 @@ namespace stress {
 struct SceneOptions {
     int enemies = 100;
     int hitBoxesPerEnemy = 0;  // extra box colliders under each enemy's body
+    int workers = 3;           // job-system threads besides the main one
 };
 
 struct FrameFigures {

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "param_name.h"
 #include "platform/animation/clip_player.h"
 #include "player/explosion_area.h"
 #include "player/explosive_barrel_script.h"
@@ -168,6 +169,10 @@ struct MarkCase {
     BlastKind kind;
     bool targetHit, targetKnockedDown, barrelExplodes, tankHit;
     float tankTimer;
+    friend void PrintTo(const MarkCase& c, std::ostream* os) {
+        constexpr const char* kKinds[] = {"launched", "barrel", "gas tank"};
+        *os << kKinds[static_cast<int>(c.kind)];
+    }
 };
 
 class AreaMarkTest : public ExplosivesTest, public ::testing::WithParamInterface<MarkCase> {};
@@ -193,7 +198,8 @@ INSTANTIATE_TEST_SUITE_P(
     Kinds, AreaMarkTest,
     ::testing::Values(MarkCase{BlastKind::Launched, true, true, true, true, kChainedGasTankTimer},
                       MarkCase{BlastKind::Barrel, true, false, true, true, kChainedGasTankTimer},
-                      MarkCase{BlastKind::GasTank, false, false, true, true, 0.4f}));
+                      MarkCase{BlastKind::GasTank, false, false, true, true, 0.4f}),
+    rf::test::PrintedParamName());
 
 class LaunchedTest : public ExplosivesTest {
   protected:
@@ -281,7 +287,8 @@ TEST_P(GrenadeHeightTest, ShowsItsExplosionOnlyWithGroundWithinFiftyUnitsButPush
 }
 
 INSTANTIATE_TEST_SUITE_P(Heights, GrenadeHeightTest,
-                         ::testing::Values(std::pair{10.0f, 1}, std::pair{60.0f, 0}));
+                         ::testing::Values(std::pair{10.0f, 1}, std::pair{60.0f, 0}),
+                         rf::test::PrintedParamName());
 
 struct TankCase {
     const char* name;

@@ -138,5 +138,48 @@ TEST_F(PlayerRun, AutoplayHitsTargetsAndPropsAndReloads) {
     EXPECT_TRUE(refilled);
 }
 
+// Every shipped character's gun, in the shipped mission: a finger drags the look field for two
+// seconds, then FIRE is tapped while the finger still looks. Looking fires nothing; the tap fires
+// exactly one round.
+// The characters' rigs, in the order of the stored "Player".
+constexpr const char* kShippedRigs[] = {"Ranger", "Viper", "Falcon", "Ghost", "Titan"};
+
+class ShippedRigRun : public AppRun, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ShippedRigRun, LookingNeverFiresAndATapOfFireWhileLookingFiresOnce) {
+    const std::string rig = kShippedRigs[GetParam()];
+    options.scene = "Game";
+    options.setPrefs = {{"Player", GetParam()}};
+    options.seconds = 2.3;  // before the mission counts its enemies
+    std::string script = "{\"t\":0.1,\"type\":\"pointer_down\",\"id\":0,\"x\":200,\"y\":360}\n";
+    for (int i = 1; i <= 40; ++i) {
+        script += "{\"t\":" + std::to_string(0.1 + 0.05 * i) +
+                  ",\"type\":\"pointer_move\",\"id\":0,\"x\":" + std::to_string(200 + 5 * i) +
+                  ",\"y\":360}\n";
+    }
+    script +=
+        "{\"t\":2.2,\"type\":\"press\",\"target\":\"ShootButton\"}\n"
+        "{\"t\":2.22,\"type\":\"release\",\"target\":\"ShootButton\"}\n";
+    options.inputScript = writeScript(script);
+    ASSERT_EQ(run(), kExitOk);
+    const auto d = dump();
+    const nlohmann::json* weapon = objectAt(d, "Helicopter/" + rig + "/Arms/Weapon");
+    ASSERT_NE(weapon, nullptr);
+    int guns = 0;
+    for (const auto& [type, fields] : weapon->at("components").items()) {
+        if (fields.contains("currentAmmo")) {
+            EXPECT_EQ(fields["currentAmmo"].get<int>(), fields["ammo"].get<int>() - 1) << type;
+            ++guns;
+        }
+    }
+    EXPECT_EQ(guns, 1);
+}
+
+std::string rigName(const ::testing::TestParamInfo<int>& info) {
+    return kShippedRigs[info.param];
+}
+
+INSTANTIATE_TEST_SUITE_P(Characters, ShippedRigRun, ::testing::Range(0, 5), rigName);
+
 }  // namespace
 }  // namespace rf::app

@@ -3,7 +3,11 @@
 
 #include <cmath>
 
+#include "modes/vex_light_animator.h"
+#include "platform/render/light.h"
 #include "platform/render/trail_renderer.h"
+#include "platform/ui/ui_image.h"
+#include "platform/ui/ui_text.h"
 #include "weapon_fixture.h"
 
 namespace toolkit::test {
@@ -123,6 +127,46 @@ TEST_F(WeaponBehaviour, FanSpreadsTheProjectilesOfOneShotEvenlyAboutTheAimLine) 
     EXPECT_EQ(w.ActualBullets, 5);
 }
 
+TEST_F(WeaponBehaviour, ShotShakesTheCameraFlashesTheLightAndKeepsTheDisplayInStep) {
+    TestShakeCamera* camera = scene().createObject("PlayerCamera").addComponent<TestShakeCamera>();
+    auto hudText = [&](const char* name) -> rf::UiText& {
+        return *scene().createObject(name).addComponent<rf::UiText>();
+    };
+    rf::UiText& bullets = hudText("Bullets");
+    rf::UiText& clips = hudText("Clips");
+    rf::SceneObject& barObject = scene().createObject("Bar");
+    rf::UiImage* bar = barObject.addComponent<rf::UiImage>();
+    barObject.transform().setLocalScale({0.3f, 0.3f, 0.3f});
+    rf::SceneObject& lightObject = scene().createObject("MuzzleLight");
+    lightObject.addComponent<rf::Light>();
+    auto* flash = lightObject.addComponent<modes::VexLightAnimator>();
+
+    VexWeapon& w = weapon(WT::Rifle);
+    w.AIWeapon = false;
+    w.BulletsPerShoot = 5;
+    w.Bullets = 10;
+    w.Clips = 2;
+    w.HUDWeaponBullets = bullets.object().ref();
+    w.HUDWeaponClips = clips.object().ref();
+    w.HUDWeaponBulletsBar = barObject.ref();
+    w.ShootFXLight = lightObject.getComponent<rf::Light>();
+    start(w);
+    EXPECT_EQ(bullets.text, "2");  // shots left: 10 rounds of 5
+    EXPECT_EQ(clips.text, "2");
+    EXPECT_EQ(barObject.transform().localScale(), rf::Vec3::one());
+
+    w.Shoot();
+    EXPECT_EQ(bullets.text, "1");
+    EXPECT_FLOAT_EQ(bar->fillAmount, 0.5f);
+    EXPECT_TRUE(flash->Animate);
+    EXPECT_EQ(camera->shakes, std::vector<float>(5, 2.0f));  // one per projectile
+
+    w.AIWeapon = true;  // an enemy's weapon shakes half as hard and leaves the display alone
+    w.Shoot();
+    EXPECT_EQ(camera->shakes.back(), 1.0f);
+    EXPECT_EQ(bullets.text, "1");
+}
+
 TEST_F(WeaponBehaviour, ClipEmptiesIntoAReloadAndNothingFiresUntilItEnds) {
     VexWeapon& w = weapon(WT::Rifle);
     w.Bullets = 4;
@@ -161,6 +205,26 @@ TEST_F(WeaponBehaviour, ClipEmptiesIntoAReloadAndNothingFiresUntilItEnds) {
     w.Shoot();
     EXPECT_EQ(w.ActualBullets, 0);
     EXPECT_FALSE(w.Reloading);
+}
+
+TEST_F(WeaponBehaviour, OwnerHearsTheNoiseOfEachShotAndEveryReloadFromBelow) {
+    VexWeapon& w = weapon(WT::Pistol);
+    w.AIWeapon = false;
+    w.Bullets = 2;
+    w.shootingNoise = 25;
+    w.ReloadTime = 0.1f;
+    TestOwner* owner = w.object().root().addComponent<TestOwner>();  // the stand: parent and Player
+    start(w);
+    w.Shoot();
+    w.Shoot();  // empties the clip: the reload starts
+    frames(10);
+    w.ActualBullets = 0;
+    w.Reload();
+    w.CancelReload();
+    w.AIReload();
+    EXPECT_THAT(owner->heard,
+                testing::ElementsAre("MakeNoise 25", "MakeNoise 25", "QuickReloadActive",
+                                     "EndReload", "QuickReloadActive", "EndReload", "StartReload"));
 }
 
 TEST_F(WeaponBehaviour, UnlimitedClipsAlwaysReloadAndCountBelowZero) {

@@ -8,7 +8,7 @@ namespace {
 
 // A worker keeps looking for the next batch this long before it sleeps: the engine hands out
 // several batches a frame, and waking a sleeping thread costs more than a short look.
-constexpr auto kSpinBeforeSleep = std::chrono::microseconds(300);
+constexpr auto kSpinBeforeSleep = std::chrono::microseconds(100);
 
 JobSystem gInline;
 JobSystem* gInstalled = nullptr;
