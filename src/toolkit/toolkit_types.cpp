@@ -6,6 +6,9 @@
 #include "platform/render/render_registration.h"
 #include "toolkit/character_types.h"
 #include "toolkit/vex_bullet.h"
+#include "toolkit/vex_items_spawner.h"
+#include "toolkit/vex_pickup_object.h"
+#include "toolkit/vex_pickups.h"
 #include "toolkit/vex_weapon.h"
 #include "toolkit/vex_weapon_laser_beam.h"
 #include "toolkit/vex_weapon_list.h"
@@ -28,5 +31,12 @@ void registerToolkitTypes() {
     r.add<toolkit::RangeDummy>("RangeDummy");
     r.add<toolkit::WeaponRangeStand>("WeaponRangeStand");
     r.add<toolkit::WeaponRange>("WeaponRange");
+    r.add<toolkit::VexPickupObject>("VexPickupObject");
+    r.add<toolkit::VexPickupAmmo>("VexPickupAmmo");
+    r.add<toolkit::VexPickupGrenades>("VexPickupGrenades");
+    r.add<toolkit::VexPickupHealth>("VexPickupHealth");
+    r.add<toolkit::VexPickupKey>("VexPickupKey");
+    r.add<toolkit::VexPickupWeapon>("VexPickupWeapon");
+    r.add<toolkit::VexItemsSpawner>("VexItemsSpawner");
     toolkit::registerCharacterTypes();
 }
