@@ -2,12 +2,15 @@
 
 #include "modes/player_info.h"
 #include "modes/player_settings.h"
+#include "modes/vex_door_manager.h"
+#include "modes/vex_environment_zone.h"
 #include "modes/vex_hud_animate_color.h"
 #include "modes/vex_hud_lerp_bar.h"
 #include "modes/vex_light_animator.h"
 #include "modes/vex_light_curve_animator.h"
 #include "modes/vex_shadow_text.h"
 #include "modes/vex_transform_helpers.h"
+#include "modes/vex_usable_device.h"
 #include "platform/core/type_registry.h"
 #include "platform/render/render_registration.h"
 #include "platform/ui/ui_types.h"
@@ -29,4 +32,8 @@ void registerModesTypes() {
     r.add<modes::VexPlayerSettings>("VexPlayerSettings");
     r.add<modes::VexLevelSettings>("VexLevelSettings");
     r.add<modes::VexPlayerInfo>("VexPlayerInfo");
+    r.add<modes::VexDoorManager>("VexDoorManager");
+    r.add<modes::VexNavigationObstacle>("VexNavigationObstacle");
+    r.add<modes::VexUsableDevice>("VexUsableDevice");
+    r.add<modes::VexEnvironmentZone>("VexEnvironmentZone");
 }

@@ -1,5 +1,6 @@
 #include "toolkit/character_inputs.h"
 
+#include "modes/vex_usable_device.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "toolkit/top_down_char_controller.h"
@@ -46,8 +47,12 @@ void CharacterInputs::onFrame() {
     if (pressed(kUse)) {
         if (inventory->PickupObj) {
             inventory->PickupItem();
-        } else if (inventory->UsableObject) {
+        } else if (rf::SceneObject* usable = inventory->UsableObject.get()) {
             inventory->StartUsingGeneric("Use");
+            if (auto* device = usable->getComponent<modes::VexUsableDevice>()) {
+                device->User = object().ref();
+                device->Use();
+            }
         }
     }
     if (controller->Rolling) {
