@@ -9,6 +9,8 @@
 #include "enemies/vex_destroy_timer.h"
 #include "enemies/vex_destroyable_actor.h"
 #include "enemies/vex_enemy_ai.h"
+#include "enemies/vex_enemy_spawner.h"
+#include "enemies/vex_spawn_point.h"
 #include "enemies/vex_waypoints_route.h"
 #include "platform/core/type_registry.h"
 #include "platform/render/render_registration.h"
@@ -16,6 +18,8 @@
 void registerEnemyTypes() {
     rf::registerRenderTypes();
     rf::TypeRegistry& r = rf::TypeRegistry::global();
+    r.add<enemies::VexEnemySpawner>("VexEnemySpawner");
+    r.add<enemies::VexSpawnPoint>("VexSpawnPoint");
     r.add<enemies::VexTopDownCamera>("VexTopDownCamera");
     r.add<enemies::VexTopDownMutiplayerCam>("VexTopDownMutiplayerCam");
     r.add<enemies::CameraWidthFit>("CameraWidthFit");
