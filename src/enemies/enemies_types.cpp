@@ -11,6 +11,8 @@
 #include "enemies/vex_enemy_ai.h"
 #include "enemies/vex_enemy_spawner.h"
 #include "enemies/vex_spawn_point.h"
+#include "enemies/vex_traps.h"
+#include "enemies/vex_turret.h"
 #include "enemies/vex_waypoints_route.h"
 #include "platform/core/type_registry.h"
 #include "platform/render/render_registration.h"
@@ -20,6 +22,8 @@ void registerEnemyTypes() {
     rf::TypeRegistry& r = rf::TypeRegistry::global();
     r.add<enemies::VexEnemySpawner>("VexEnemySpawner");
     r.add<enemies::VexSpawnPoint>("VexSpawnPoint");
+    r.add<enemies::VexTurret>("VexTurret");
+    r.add<enemies::VexTraps>("VexTraps");
     r.add<enemies::VexTopDownCamera>("VexTopDownCamera");
     r.add<enemies::VexTopDownMutiplayerCam>("VexTopDownMutiplayerCam");
     r.add<enemies::CameraWidthFit>("CameraWidthFit");
