@@ -2,9 +2,9 @@
 
 #include "platform/navigation/nav_mesh_surface.h"
 #include "platform/physics/collider_kinds.h"
-#include "platform/physics/physics.h"
 
 namespace stress {
+
 rf::CharacterMove enemyMove(rf::Vec3 origin, rf::Vec3 velocity, float dt) {
     rf::CharacterMove move;
     move.origin = origin;
