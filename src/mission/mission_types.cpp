@@ -5,6 +5,7 @@
 #include "mission/game_manager.h"
 #include "mission/helicopter.h"
 #include "mission/level_maker.h"
+#include "mission/pause_menu.h"
 #include "platform/animation/animation_registration.h"
 #include "platform/core/type_registry.h"
 #include "platform/ui/ui_types.h"
@@ -20,4 +21,5 @@ void registerMissionTypes() {
     r.add<GameManager>("GameManager");
     r.add<Helicopter>("Helicopter");
     r.add<LevelMaker>("LevelMaker");
+    r.add<PauseMenu>("PauseMenu");
 }

@@ -2,6 +2,7 @@
 import math, os, random, sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from jsonfmt import write
+from ui_panels import pause_overlay
 
 # Usage: game.py ASSETS_DIR --render --physics --nav --player-rigs
 # (the shipped data is made with all four flags)
@@ -254,7 +255,8 @@ def scene():
                  components=[mesh("Plane", [0.36, 0.42, 0.28])] +
                  ([{"type": "MeshCollider", "fields": {"mesh": "Plane"}}] if PHYSICS else []))
     write(f"{ROOT}/scenes/Game.json",
-          {"objects": [manager, environment, sun, ground, city(rng), helicopter(), hud()]})
+          {"objects": [manager, environment, sun, ground, city(rng), helicopter(), hud()] +
+                      pause_overlay()})
 
 if __name__ == "__main__":
     templates()
