@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "enemy_motion.h"
+#include "nav_mesh_impl.h"
 #include "platform/core/engine.h"
 #include "platform/core/time.h"
-#include "platform/navigation/nav_mesh_impl.h"
 #include "platform/navigation/nav_mesh_surface.h"
 #include "platform/physics/collider_kinds.h"
 #include "platform/physics/physics.h"

@@ -3,10 +3,10 @@
 #pragma once
 
 #include <cstdint>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "platform/core/json.h"
 #include "platform/data/data_error.h"
 
 namespace rf::app {

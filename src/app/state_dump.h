@@ -4,8 +4,9 @@
 // corner of the screen, as laid out for the screen size of the run.
 #pragma once
 
-#include <nlohmann/json.hpp>
 #include <string>
+
+#include "platform/core/json.h"
 
 namespace rf {
 class Engine;

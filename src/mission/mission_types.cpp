@@ -1,5 +1,6 @@
 #include "mission/mission_types.h"
 
+#include "mission/cabin_ride.h"
 #include "mission/damage_flash.h"
 #include "mission/floor_manager.h"
 #include "mission/game_manager.h"
@@ -16,6 +17,8 @@ void registerMissionTypes() {
     rf::registerUiTypes();
     rf::registerAnimationTypes();
     rf::TypeRegistry& r = rf::TypeRegistry::global();
+    r.add<CabinSway>("CabinSway");
+    r.add<RotorShadow>("RotorShadow");
     r.add<DamageFlash>("DamageFlash");
     r.add<FloorManager>("FloorManager");
     r.add<GameManager>("GameManager");

@@ -8,14 +8,25 @@ void ShootButton::onCreate() {
     Clicked = false;
 }
 
+void ShootButton::press() {
+    Pressed = true;
+    ++presses_;
+}
+
+void ShootButton::release() {
+    Pressed = false;
+}
+
 void ShootButton::onPointerDown(const rf::PointerEvent&) {
     pointerHeld_ = true;
-    Pressed = true;
+    press();
 }
 
 void ShootButton::onPointerUp(const rf::PointerEvent&) {
     pointerHeld_ = false;
-    Pressed = inputHeld_;
+    if (!inputHeld_) {
+        release();
+    }
 }
 
 void ShootButton::onPointerClick(const rf::PointerEvent&) {
@@ -29,8 +40,12 @@ void ShootButton::onFrame() {
         return;
     }
     inputHeld_ = held;
-    Pressed = held || pointerHeld_;
-    if (!held) {
-        Clicked = true;  // a pull and release of the trigger is a tap
+    if (held) {
+        press();
+        return;
     }
+    if (!pointerHeld_) {
+        release();
+    }
+    Clicked = true;  // a pull and release of the trigger is a tap
 }

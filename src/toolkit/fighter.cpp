@@ -4,6 +4,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
+#include "platform/core/type_registry.h"
 
 namespace toolkit {
 
@@ -17,11 +18,14 @@ VexFighter* fighterOf(const rf::SceneObject& object, VexFighter::Kind kind) {
     return nullptr;
 }
 
-VexShakeCamera* findPlayerCamera() {
+VexShakeCamera* findPlayerCamera(bool orSplitScreen) {
     if (!rf::Engine::exists()) {
         return nullptr;
     }
     for (const char* name : {"PlayerCamera", "MutiplayerCamera"}) {
+        if (!orSplitScreen && name[0] == 'M') {
+            break;
+        }
         if (rf::SceneObject* camera = rf::liveScene().find(name)) {
             if (auto* shake = camera->getComponent<VexShakeCamera>()) {
                 return shake;
@@ -29,6 +33,19 @@ VexShakeCamera* findPlayerCamera() {
         }
     }
     return nullptr;
+}
+
+VexPartTimer* addPartTimer(rf::SceneObject& object) {
+    const rf::TypeInfo* type = rf::TypeRegistry::global().find("VexDestroyTimer");
+    if (!type) {
+        return nullptr;
+    }
+    rf::Component* timer = object.addComponent(*type);
+    auto* partTimer = dynamic_cast<VexPartTimer*>(timer);
+    if (!partTimer && timer) {
+        object.scene().destroyImmediate(*timer);
+    }
+    return partTimer;
 }
 
 }  // namespace toolkit

@@ -3,6 +3,7 @@
 #include "platform/core/type_registry.h"
 #include "platform/physics/physics_registration.h"
 #include "platform/render/render_registration.h"
+#include "toolkit/character_types.h"
 #include "toolkit/vex_bullet.h"
 #include "toolkit/vex_weapon.h"
 #include "toolkit/vex_weapon_laser_beam.h"
@@ -20,4 +21,5 @@ void registerToolkitTypes() {
     r.add<toolkit::VexWeaponLaserBeam>("VexWeaponLaserBeam");
     r.add<toolkit::VexWeaponList>("VexWeaponList");
     r.add<toolkit::VexWeaponNodeHelper>("VexWeaponNodeHelper");
+    toolkit::registerCharacterTypes();
 }

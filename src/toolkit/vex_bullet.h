@@ -78,6 +78,8 @@ class VexBullet : public rf::Component {
     void singleHit(rf::Vec3 hitNormal, rf::Vec3 hitPos, rf::SceneObject* target,
                    std::string_view hitTag);
     void explode(rf::SceneObject* target, rf::Vec3 hitNormal, rf::Vec3 hitPos);
+    // Every collider within DamageRadius, by the explosion's rules or the grenade's.
+    void blast(bool grenade);
     void areaHit(rf::Collider& collider, bool sendTeam);
     void spawnDecal(rf::Vec3 hitPos, rf::Vec3 hitNormal, rf::SceneObject* parent);
     void detachParts(bool toRoot);

@@ -30,6 +30,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/component.h"
 #include "platform/core/type_registry.h"
+#include "platform/physics/physics.h"
 #include "platform/render/light.h"
 #include "platform/render/render_component.h"
 
@@ -152,17 +153,26 @@ class VexWeapon : public rf::Component {
   private:
     void initialize();
     bool validate();
+    // False (after one warning, and the weapon stops firing) when the speed is not finite.
+    bool checkSpeed();
+    void buildBulletPool();
+    void buildBeamPool();
+    void muzzlePlacement(rf::Vec3& position, rf::Quat& rotation) const;
     void AutoAim();
     void AIAutoAim();
     void PlayShootAudio();
-    void aimProjectile(int index, float step, float& fan);
+    void aimProjectile(float step, float& fan);
     void fireBeam();
+    void strikeWithBeam(const rf::RaycastHit& hit);
     void fireBullet();
+    void emitMuzzle();
     void afterShot();
     void shakeCamera();
     void animateLight();
     void writeHud(bool picture, rf::ObjectRef weapPic);
+    void setOwnerReloading(bool reloading);
 
+    std::vector<rf::SceneObject*> candidates_;  // reused by auto-aim and melee scans
     bool initialized_ = false;
     bool usable_ = true;
     rf::ObjectRef beamsParent_;

@@ -202,7 +202,7 @@ TEST_F(GameManagerTest, GameOverFromOutsideLoadsTheLossSceneAlsoDuringTheDelay) 
     EXPECT_THAT(loads(), ElementsAre("GameOver"));
 }
 
-TEST_F(GameManagerTest, WhenWinAndLossMeetInOneFrameTheLossIsTheLastRequest) {
+TEST_F(GameManagerTest, WhenWinAndLossMeetInOneFrameTheLossAloneLoadsAndNothingIsStored) {
     GameManager& run = missionRun({&towerTemplate("Tower", 3)});
     runSeconds(2.4f);
     for (int i = 0; i < 10; ++i) {
@@ -210,7 +210,7 @@ TEST_F(GameManagerTest, WhenWinAndLossMeetInOneFrameTheLossIsTheLastRequest) {
     }
     runSeconds(0.2f);
     EXPECT_THAT(loads(), ElementsAre("GameOver"));
-    EXPECT_EQ(prefs.getInt("Level", -1), 1);  // the win ran first and stored its level
+    EXPECT_EQ(prefs.getInt("Level", -1), -1);  // a failed mission never advances the level
 }
 
 TEST_F(GameManagerTest, TheFirstRunIsTheInstanceAndASecondOneRemovesItsObject) {

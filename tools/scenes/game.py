@@ -178,6 +178,8 @@ def hud():
         {"type": "DamageFlash", "fields": {"edges": [f"HUD/DamageVFX/{s['name']}" for s in strips]}}],
         children=strips)
     white = [1, 1, 1, 1]
+    shadow = obj("Rotor Shadow", components=[rect([0, 0], [0.2, 1], [0.5, 0.5], [0, 0], [0, 0]),
+                                             image([0, 0, 0, 0]), {"type": "RotorShadow"}])
     bar = obj("TopBar", components=[rect([0, 1], [1, 1], [0.5, 1], [0, 0], [0, 76]),
                                     image([0.05, 0.07, 0.1, 0.45])])
     life_label = obj("LifeLabel", components=[
@@ -191,7 +193,7 @@ def hud():
         text("+$0", 40, [1, 0.84, 0.2, 1], "MiddleRight")])
     return obj("HUD", components=[{"type": "Canvas", "fields": {"referenceResolution": [1280, 720],
                                                               "screenMatchMode": "Expand"}}],
-               children=[damage, bar, life_label, life, mission, coins])
+               children=[shadow, damage, bar, life_label, life, mission, coins])
 
 def rig(name):
     if PLAYER_RIGS:
@@ -206,17 +208,36 @@ def rig(name):
     return obj(name, tag="Player", layer="PlayerCharacter", active=False,
                position=[0, 1.0, -ORBIT], components=body, children=[camera])
 
+def door_frame(dark, frame):
+    # The open door the rider looks out of: posts at the edges of the view, the roof's edge
+    # above it, the sill below, and the slid-back door beside the left post.
+    return [
+        obj("Door Post L", layer="Helicopter", position=[-1.75, 2.3, 2.0], scale=[0.16, 2.8, 0.16],
+            components=[mesh("Cube", frame)]),
+        obj("Door Post R", layer="Helicopter", position=[1.75, 2.3, 2.0], scale=[0.16, 2.8, 0.16],
+            components=[mesh("Cube", frame)]),
+        obj("Roof Edge", layer="Helicopter", position=[0, 3.7, 2.0], scale=[3.7, 0.18, 0.2],
+            components=[mesh("Cube", frame)]),
+        obj("Roof", layer="Helicopter", position=[0, 3.82, 0.6], scale=[3.6, 0.1, 3.0],
+            components=[mesh("Cube", dark)]),
+        obj("Door Sill", layer="Helicopter", position=[0, 1.02, 2.05], scale=[3.6, 0.08, 0.14],
+            components=[mesh("Cube", [0.55, 0.5, 0.2])]),
+        obj("Door", layer="Helicopter", position=[-1.95, 2.15, 1.2], scale=[0.06, 2.3, 1.5],
+            components=[mesh("Cube", [0.22, 0.27, 0.2])]),
+    ]
+
 def helicopter():
     dark = [0.18, 0.22, 0.16]
     frame = [0.12, 0.13, 0.14]
-    cabin = obj("Cabin", layer="Helicopter", position=[0, 0, -ORBIT], children=[
+    cabin = obj("Cabin", layer="Helicopter", position=[0, 0, -ORBIT], components=[
+        {"type": "CabinSway"}], children=[
         obj("Deck", layer="Helicopter", position=[0, 0.92, 0.5], scale=[3.2, 0.16, 3.4],
             components=[mesh("Cube", dark)]),
         obj("Skid L", layer="Helicopter", position=[-1.3, 0.45, 0.5], scale=[0.12, 0.12, 3.8],
             components=[mesh("Cube", frame)]),
         obj("Skid R", layer="Helicopter", position=[1.3, 0.45, 0.5], scale=[0.12, 0.12, 3.8],
             components=[mesh("Cube", frame)]),
-    ])
+    ] + door_frame(dark, frame))
     return obj("Helicopter", position=[0, 6.5, 0], rotation=[0, 90, 0],
                components=[{"type": "Helicopter", "fields": {"speed": 36}}],
                children=[cabin] + [rig(n) for n in CHARACTERS])

@@ -279,6 +279,8 @@ BodyId PhysicsWorld::createBody(const BodyDesc& desc) {
     }
     btRigidBody::btRigidBodyConstructionInfo info(b.mass, nullptr, &w.emptyShape);
     b.rigidBody = std::make_unique<BodyObject>(info);
+    b.rigidBody->setCollisionFlags(b.rigidBody->getCollisionFlags() |
+                                   btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
     b.rigidBody->setWorldTransform(toBt(pose));
     w.rebuildBody(slot);
     const BodyId id = w.bodyId(slot);

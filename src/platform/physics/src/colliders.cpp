@@ -145,6 +145,7 @@ void PhysicsWorld::Impl::addObject(int32_t slot) {
     if (c.trigger) {
         flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     }
+    flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
     o.setCollisionFlags(flags);
     const btTransform t = shapeToWorld(c);
     o.setWorldTransform(t);
@@ -224,6 +225,11 @@ ColliderId PhysicsWorld::createCollider(const ColliderDesc& desc) {
     c.enabled = desc.enabled;
     c.userData = desc.userData;
     c.creationOrder = w.nextCreationOrder++;
+    c.material = desc.material;
+    if (!sanitiseMaterial(c.material)) {
+        logWarningOnce("Physics: ignoring a non-finite collider material; using the default");
+        c.material = {};
+    }
     storeShape(c, desc.shape);
     w.rebuildColliderShape(c);
     w.place(slot);

@@ -24,6 +24,7 @@ PhysicsWorld::Impl::Impl() {
     world.getPairCache()->setOverlapFilterCallback(&pairRules);
     layerRows.fill(kAllLayers);
     installChildPairRules();
+    installMaterialCombiner();
     colliders.reserve(kReservedSlots);
     bodies.reserve(kReservedSlots);
     rawHits.reserve(kReservedSlots);

@@ -80,6 +80,7 @@ struct ColliderRecord {
     bool movedByCode = false;  // a static collider the owner has moved
     uint64_t userData = 0;
     uint64_t creationOrder = 0;
+    PhysicsMaterial material;
     ScaledShape scaled;
     std::unique_ptr<btCollisionShape> bulletShape;  // null while degenerate
     std::unique_ptr<ColliderObject> object;         // static colliders and attached triggers
@@ -175,6 +176,11 @@ class PairRules : public btOverlapFilterCallback {
 
 // Points Bullet's compound child filter at our pair rules; idempotent.
 void installChildPairRules();
+// Points Bullet's new-contact hook at the colliders' materials; idempotent. Objects take part
+// with CF_CUSTOM_MATERIAL_CALLBACK.
+void installMaterialCombiner();
+// Within range: friction >= 0, bounciness 0..1; false (keeping nothing) when not finite.
+bool sanitiseMaterial(PhysicsMaterial& material);
 
 struct PhysicsWorld::Impl {
     Impl();

@@ -7,9 +7,9 @@
 
 #include "platform/render/font.h"
 #include "platform/render/frame_description.h"
-#include "platform/render/gl_functions.h"
-#include "platform/render/render_context.h"
-#include "platform/render/texture_store.h"
+#include "gl_functions.h"
+#include "render_context.h"
+#include "texture_store.h"
 #include "stream_vertex_buffer.h"
 
 namespace rf {

@@ -1,4 +1,4 @@
-#include "platform/render/gl_functions.h"
+#include "gl_functions.h"
 
 #include <SDL2/SDL.h>
 

@@ -1,7 +1,7 @@
 // Private to the render area: compiling and linking GLSL programs, with errors sent to the log.
 #pragma once
 
-#include "platform/render/gl_functions.h"
+#include "gl_functions.h"
 
 namespace rf {
 

@@ -6,8 +6,8 @@
 
 #include "platform/render/font.h"
 #include "platform/render/frame_description.h"
-#include "platform/render/gl_functions.h"
-#include "platform/render/texture_store.h"
+#include "gl_functions.h"
+#include "texture_store.h"
 #include "stream_vertex_buffer.h"
 
 namespace rf {

@@ -1,4 +1,4 @@
-#include "platform/render/render_context.h"
+#include "render_context.h"
 
 #include <algorithm>
 #include <string>

@@ -7,9 +7,9 @@
 #include "mesh_pass.h"
 #include "overlay_pass.h"
 #include "platform/core/log.h"
-#include "platform/render/gl_functions.h"
-#include "platform/render/render_context.h"
-#include "platform/render/texture_store.h"
+#include "gl_functions.h"
+#include "render_context.h"
+#include "texture_store.h"
 #include "sky_pass.h"
 
 namespace rf {

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "platform/render/frame_description.h"
-#include "platform/render/gl_functions.h"
-#include "platform/render/render_context.h"
+#include "gl_functions.h"
+#include "render_context.h"
 
 namespace rf {
 

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <initializer_list>
 
-#include "platform/render/gl_functions.h"
+#include "gl_functions.h"
 
 namespace rf {
 

@@ -1,4 +1,4 @@
-#include "platform/render/texture_store.h"
+#include "texture_store.h"
 
 #include <cmath>
 
@@ -7,11 +7,6 @@
 namespace rf {
 
 namespace {
-
-bool isNameChar(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' ||
-           c == '_' || c == '-' || c == '.' || c == '(' || c == ')';
-}
 
 bool hasExtension(std::string_view name) {
     const size_t slash = name.rfind('/');
@@ -36,30 +31,6 @@ Image particleImage() {
 }
 
 }  // namespace
-
-bool isSafeTextureName(std::string_view name) {
-    if (name.empty() || name.front() == '/' || name.back() == '/') {
-        return false;
-    }
-    size_t start = 0;
-    while (start <= name.size()) {
-        size_t end = name.find('/', start);
-        if (end == std::string_view::npos) {
-            end = name.size();
-        }
-        const std::string_view part = name.substr(start, end - start);
-        if (part.empty() || part == "." || part == "..") {
-            return false;
-        }
-        for (const char c : part) {
-            if (!isNameChar(c)) {
-                return false;
-            }
-        }
-        start = end + 1;
-    }
-    return true;
-}
 
 TextureStore::TextureStore(const GlFunctions& gl) : gl_(gl) {
     white_ = upload(Image{1, 1, {255, 255, 255, 255}}, false);

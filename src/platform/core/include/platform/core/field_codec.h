@@ -5,13 +5,13 @@
 //   static constexpr bool kDumpable;  and, when true,  static void dump(const T&, nlohmann::json&);
 #pragma once
 
-#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
 
 #include "platform/core/handle.h"
+#include "platform/core/json_fwd.h"
 #include "platform/core/math.h"
 
 namespace rf {

@@ -22,7 +22,6 @@
 #include <cstring>
 #include <functional>
 #include <memory>
-#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -31,6 +30,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/field_codec.h"
+#include "platform/core/json_fwd.h"
 #include "platform/core/message.h"
 
 namespace rf {

@@ -2,9 +2,9 @@
 #pragma once
 
 #include <filesystem>
-#include <nlohmann/json.hpp>
 #include <optional>
 
+#include "platform/core/json.h"
 #include "platform/data/data_error.h"
 
 namespace rf {

@@ -12,10 +12,10 @@
 
 #include <array>
 #include <cstdint>
-#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
+#include "platform/core/json_fwd.h"
 #include "platform/core/layers.h"
 
 namespace rf {

@@ -5,9 +5,9 @@
 #pragma once
 
 #include <cstdint>
-#include <nlohmann/json_fwd.hpp>
 
 #include "platform/core/field_codec.h"
+#include "platform/core/json_fwd.h"
 #include "platform/core/layers.h"
 
 namespace rf {

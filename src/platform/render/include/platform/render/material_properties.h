@@ -15,13 +15,13 @@
 #pragma once
 
 #include <cstdint>
-#include <nlohmann/json_fwd.hpp>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/core/field_codec.h"
+#include "platform/core/json_fwd.h"
 #include "platform/core/math.h"
 
 namespace rf {

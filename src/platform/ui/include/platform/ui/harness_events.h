@@ -21,7 +21,7 @@
 // in the touch list. A faulty event is logged and dropped.
 #pragma once
 
-#include <nlohmann/json_fwd.hpp>
+#include "platform/core/json_fwd.h"
 
 namespace rf {
 

@@ -7,9 +7,9 @@
 // Other components of the object get the usual pointer hooks as well.
 #pragma once
 
-#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
+#include "platform/core/json_fwd.h"
 
 #include "platform/core/component.h"
 #include "platform/core/type_registry.h"

@@ -1,10 +1,8 @@
-// Private to the render area: what every pass needs to know about the camera being drawn and
-// the lights and fog it sees.
+// What every pass needs to know about the camera being drawn and the lights and fog it sees.
 #pragma once
 
 #include "platform/render/camera_projection.h"
 #include "platform/render/frame_description.h"
-#include "platform/render/gl_functions.h"
 
 namespace rf {
 
@@ -35,16 +33,5 @@ struct SceneLighting {
 // The frame's lights as `camera` sees them: the first directional lights and the first point
 // lights whose range reaches into its view.
 void gatherLighting(const FrameDescription& frame, const CameraContext& camera, SceneLighting& out);
-
-// Uploads the lighting and fog uniforms to `program` (which must be in use). The names match
-// the declarations in kLightingGlsl.
-void applyLighting(const GlFunctions& gl, GLuint program, const SceneLighting& lighting,
-                   const CameraContext& camera);
-
-// GLSL for either stage: the uniforms, `vec3 faceLight(vec3 normal)` (ambient and directional
-// light, constant over a flat face), `vec3 pointLight(vec3 normal, vec3 worldPos)` summing the
-// first POINT_LIGHTS lights (a constant the including shader defines, so the loop unrolls), and
-// `vec3 applyFog(vec3 color, vec3 worldPos)`.
-extern const char* const kLightingGlsl;
 
 }  // namespace rf

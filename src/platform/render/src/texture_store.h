@@ -9,14 +9,11 @@
 
 #include "platform/render/font.h"
 #include "platform/render/frame_description.h"
-#include "platform/render/gl_functions.h"
+#include "gl_functions.h"
 #include "platform/render/image.h"
+#include "platform/render/texture_name.h"
 
 namespace rf {
-
-// True when `name` is a relative path that stays inside the texture folder: letters, digits,
-// spaces and "_-.()" in components separated by '/', no empty or ".." component.
-bool isSafeTextureName(std::string_view name);
 
 class TextureStore {
   public:
