@@ -228,6 +228,19 @@ TEST_F(ScreensRun, AVirtualGamepadGoesFromTheMenuToTheShopAndBack) {
     EXPECT_EQ(d["scene_loads"], nlohmann::json::array({"Menu", "Shop", "Menu"}));
 }
 
+TEST_F(ScreensRun, AVirtualGamepadBrowsesTheShopsCharacters) {
+    options.scene = "Shop";
+    options.frames = 60;
+    options.inputScript = writeScript(
+        "{\"frame\":5,\"type\":\"pad_added\",\"pad\":0}\n"
+        "{\"frame\":10,\"type\":\"pad_button_down\",\"pad\":0,\"button\":\"dpright\"}\n"
+        "{\"frame\":11,\"type\":\"pad_button_up\",\"pad\":0,\"button\":\"dpright\"}\n"
+        "{\"frame\":15,\"type\":\"pad_button_down\",\"pad\":0,\"button\":\"a\"}\n"
+        "{\"frame\":16,\"type\":\"pad_button_up\",\"pad\":0,\"button\":\"a\"}\n");
+    ASSERT_EQ(run(), kExitOk);
+    EXPECT_EQ(text(dump(), "UI/Character Name"), "VIPER");
+}
+
 TEST_F(ScreensRun, TheFocusShowsOnlyOnceTheGamepadMoves) {
     options.scene = "Menu";
     options.frames = 20;
