@@ -2,6 +2,7 @@
 
 #include "enemies/vex_enemy_ai.h"
 #include "toolkit/fighter.h"
+#include "toolkit/top_down_char_inventory.h"
 
 namespace enemies {
 
@@ -10,6 +11,9 @@ TargetCondition targetCondition(const rf::SceneObject& target) {
     if (const VexFighter* vitals = toolkit::fighterOf(target, VexFighter::Kind::Character)) {
         return vitals->fighterDead() ? TargetCondition::DeadCharacter
                                      : TargetCondition::AliveCharacter;
+    }
+    if (const auto* vitals = target.getComponent<toolkit::VexTopDownCharInventory>()) {
+        return vitals->isDead ? TargetCondition::DeadCharacter : TargetCondition::AliveCharacter;
     }
     if (const VexEnemyAI* ai = target.getComponent<VexEnemyAI>()) {
         return ai->dead ? TargetCondition::DeadEnemy : TargetCondition::AliveEnemy;

@@ -4,7 +4,6 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
-#include "platform/core/type_registry.h"
 
 namespace toolkit {
 
@@ -33,19 +32,6 @@ VexShakeCamera* findPlayerCamera(bool orSplitScreen) {
         }
     }
     return nullptr;
-}
-
-VexPartTimer* addPartTimer(rf::SceneObject& object) {
-    const rf::TypeInfo* type = rf::TypeRegistry::global().find("VexDestroyTimer");
-    if (!type) {
-        return nullptr;
-    }
-    rf::Component* timer = object.addComponent(*type);
-    auto* partTimer = dynamic_cast<VexPartTimer*>(timer);
-    if (!partTimer && timer) {
-        object.scene().destroyImmediate(*timer);
-    }
-    return partTimer;
 }
 
 }  // namespace toolkit

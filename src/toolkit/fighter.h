@@ -52,16 +52,4 @@ class VexShakeCamera : public rf::Component {
 // "MutiplayerCamera"; nullptr for none.
 VexShakeCamera* findPlayerCamera(bool orSplitScreen = true);
 
-// The timer that removes or hides the parts a bullet leaves behind (trails, smoke). The ragdoll
-// area's VexDestroyTimer derives from it; bullets add one by its registered name.
-class VexPartTimer : public rf::Component {
-  public:
-    virtual void setDestroyTime(float seconds) = 0;
-    // True: hide the part when the time is up instead of destroying it (pooled bullets).
-    virtual void setUseObjectPooling(bool pooled) = 0;
-};
-
-// Adds a "VexDestroyTimer" to the object; nullptr when that type is not registered.
-VexPartTimer* addPartTimer(rf::SceneObject& object);
-
 }  // namespace toolkit

@@ -1,8 +1,12 @@
 #include "toolkit/vex_bullet.h"
 
+#include <cmath>
+
 #include "combat/combat_contract.h"
+#include "enemies/vex_destroy_timer.h"
 #include "mission/game_manager.h"
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/time.h"
 #include "platform/physics/collider.h"
@@ -37,10 +41,9 @@ void VexBullet::InitializePooling() {
             DetachableRotations.push_back(t ? t->localRotation() : rf::Quat{});
             DetachableScales.push_back(t ? t->localScale() : rf::Vec3::one());
             if (part) {
-                if (VexPartTimer* timer = addPartTimer(*part)) {
-                    timer->setUseObjectPooling(true);
-                    timer->setEnabled(false);
-                }
+                auto* timer = part->addComponent<enemies::VexDestroyTimer>();
+                timer->UseObjectPooling = true;
+                timer->setEnabled(false);
             }
         }
     }
@@ -61,7 +64,7 @@ void VexBullet::ResetPooling() {
             part->transform().setLocalRotation(DetachableRotations[i]);
             part->transform().setLocalScale(DetachableScales[i]);
             part->setActive(true);
-            if (VexPartTimer* timer = part->getComponent<VexPartTimer>()) {
+            if (auto* timer = part->getComponent<enemies::VexDestroyTimer>()) {
                 timer->setEnabled(false);
             }
         }
@@ -73,6 +76,12 @@ void VexBullet::ResetPooling() {
 
 void VexBullet::onFrame() {
     const float dt = rf::Time::deltaTime();
+    if (!std::isfinite(BulletSpeed) || !std::isfinite(BulletAccel)) {
+        rf::logWarning("VexBullet on " + object().name() +
+                       ": BulletSpeed or BulletAccel is not a finite number; the bullet ends");
+        end();
+        return;
+    }
     if (!UsePhysicsToTranslate) {
         if (BulletSpeed > 0.01f) {
             BulletSpeed += BulletAccel * dt;
@@ -87,7 +96,8 @@ void VexBullet::onFrame() {
         !alreadyDestroyed) {
         rf::SceneObject* struck = hit.object.get();
         if (struck && !struck->compareTag(tags::kBullets) &&
-            !struck->compareTag(tags::kMainCamera)) {
+            !struck->compareTag(tags::kMainCamera) &&
+            (hitsPlayers || !struck->compareTag(tags::kPlayer))) {
             DestroyBullet(hit.normal, hit.point, struck->ref(), struck->ref(), struck->tagName());
             if (!object().activeInHierarchy() || object().destroyRequested()) {
                 return;
@@ -111,6 +121,9 @@ void VexBullet::onCollisionEnter(const rf::Collision& collision) {
         return;
     }
     rf::SceneObject* struck = collision.struckObject();
+    if (!hitsPlayers && struck && struck->compareTag(tags::kPlayer)) {
+        return;
+    }
     const rf::Vec3 normal = collision.contactCount > 0 ? collision.contacts[0].normal : -fwd;
     const rf::Vec3 point =
         collision.contactCount > 0 ? collision.contacts[0].point : transform().position();
@@ -149,6 +162,7 @@ void VexBullet::describe(rf::TypeBuilder<VexBullet>& t) {
     t.field("DetachableScales", &B::DetachableScales);
     t.field("OriginalScale", &B::OriginalScale);
     t.field("alreadyDestroyed", &B::alreadyDestroyed);
+    t.field("hitsPlayers", &B::hitsPlayers);
     t.op("InitializePooling", &B::InitializePooling).op("ResetPooling", &B::ResetPooling);
 }
 

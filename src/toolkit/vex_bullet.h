@@ -58,6 +58,9 @@ class VexBullet : public rf::Component {
     rf::Vec3 OriginalScale = rf::Vec3::one();
     bool alreadyDestroyed = false;         // a hit was handled; more are ignored until re-armed
     rf::Ref<VexShakeCamera> playerCamera;  // found at start
+    // False for the first-person player's own bullets: they pass objects tagged "Player", so
+    // that a shot grazing the shooter's own body never costs a life.
+    bool hitsPlayers = true;
 
     // Upper bound of colliders one explosion treats.
     static constexpr int kMaxBlastColliders = 128;

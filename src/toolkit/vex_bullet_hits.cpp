@@ -1,5 +1,6 @@
 // What a VexBullet does to what it strikes: single hits by tag, explosions and grenades.
 #include "combat/combat_contract.h"
+#include "enemies/vex_destroy_timer.h"
 #include "mission/game_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
@@ -191,14 +192,15 @@ void VexBullet::detachParts(bool toRoot) {
             continue;
         }
         part->setParent(toRoot ? nullptr : object().parent(), true);
-        VexPartTimer* timer = toRoot ? addPartTimer(*part) : part->getComponent<VexPartTimer>();
-        if (timer) {
-            timer->setDestroyTime(10);
-            timer->setEnabled(true);
-        } else if (toRoot || !usePooling) {
-            // Without the timer type the part still goes after the same delay.
-            rf::destroy(*part, 10);
+        auto* timer = toRoot ? part->addComponent<enemies::VexDestroyTimer>()
+                             : part->getComponent<enemies::VexDestroyTimer>();
+        if (!timer) {  // a part added after the pool was made
+            timer = part->addComponent<enemies::VexDestroyTimer>();
+            timer->UseObjectPooling = usePooling;
         }
+        timer->DestroyTime = 10;
+        timer->Timer = 0;
+        timer->setEnabled(true);
     }
 }
 

@@ -1,6 +1,8 @@
 // VexBullet: per-frame flight, what a hit delivers to whom, explosions and grenades.
 #include <gmock/gmock.h>
 
+#include <cmath>
+
 #include "mission/game_manager.h"
 #include "weapon_fixture.h"
 
@@ -42,6 +44,14 @@ TEST_F(BulletBehaviour, MovesItsSpeedEveryFrameWhateverTheFrameTime) {
     frames(3, 0.1f);
     EXPECT_FLOAT_EQ(slowing.BulletSpeed, kept);
     EXPECT_NEAR(slowing.transform().position().z, z + 3 * kept, 1e-4f);
+}
+
+TEST_F(BulletBehaviour, NonFiniteSpeedEndsTheBulletWithOneWarning) {
+    VexBullet& b = fire(bulletTemplate(), {}, std::nanf(""));
+    const rf::ObjectRef flying = b.object().ref();
+    frames(3);
+    EXPECT_FALSE(flying);
+    EXPECT_EQ(warnings(), 1);
 }
 
 TEST_F(BulletBehaviour, StrikesOnlyFightersOfAnotherTeamInTheDeliveryOrder) {
@@ -223,6 +233,34 @@ TEST_F(BulletBehaviour, DecalsStickToWhatWasStruckAndGlassBreaksWithItsDecal) {
     EXPECT_LT(decals[0]->transform().position().z, 2.5f);  // on the face, turned out of it
     EXPECT_EQ(scene().find("Pane"), nullptr);
     EXPECT_EQ(enemy.damageTaken(), 20);
+}
+
+TEST_F(BulletBehaviour, PhysicsDrivenPlayerBulletDamagesFightersAndPassesThePlayer) {
+    rf::SceneObject& runObject = scene().createLoadedObject("Run", nullptr, false);
+    GameManager* run = runObject.addComponent<GameManager>();
+    GameManager::instance = run;
+    run->life = 10;
+    TestFighter& self = fighter("Player", Kind::Character, 0, {0, 0, 2});
+    TestFighter& enemy = fighter("Enemy", Kind::EnemyAI, 1, {3, 0, 2});
+    frames(1);
+    for (float x : {0.0f, 3.0f}) {
+        rf::SceneObject& t = engine_.templates().createObject("PlayerBullet");
+        t.setTag("Bullets");
+        t.addComponent<rf::Rigidbody>()->useGravity = false;
+        t.addComponent<rf::SphereCollider>()->radius = 0.05f;
+        VexBullet* b = t.addComponent<VexBullet>();
+        b->UsePhysicsToTranslate = b->UsePhysicsCollisions = true;
+        b->usePooling = false;
+        b->hitsPlayers = false;
+        b->BulletSpeed = 0;  // moved by the gun's velocity, no push at start
+        b->Damage = 25;
+        rf::SceneObject& shot = rf::instantiate(t, {x, 1, 0}, rf::Quat::identity());
+        shot.getComponent<rf::Rigidbody>()->setVelocity({0, 0, 40});
+    }
+    frames(20);
+    EXPECT_EQ(enemy.damageTaken(), 25);
+    EXPECT_TRUE(self.heard.empty());
+    EXPECT_EQ(run->life, 10);
 }
 
 TEST_F(BulletBehaviour, PooledBulletThatHitsNothingIsHiddenWhenItsTimeRunsOut) {

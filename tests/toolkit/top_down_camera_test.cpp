@@ -21,14 +21,14 @@ class CameraRig : public CharacterTest {
     CameraRig() { rf::setUiScreenSize(1280, 720); }
 
     // A rig whose local z points up and back from its target at 60 degrees, with the camera on
-    // its offset child looking back along it, as the shipped rig template has it.
+    // its offset child turned round to look back along it, as the arena's rig has it.
     template <typename Rig>
     Rig& rig() {
         rf::SceneObject& root = scene().createObject("PlayerCamera");
         root.transform().setRotation(rf::Quat::lookRotation({0, 0.866f, -0.5f}));
         rf::SceneObject& offset = scene().createObject("Offset", &root);
+        offset.transform().setLocalRotation(rf::Quat::euler(0, 180, 0));
         rf::SceneObject& eye = scene().createObject("Camera", &offset);
-        eye.transform().setLocalRotation(rf::Quat::euler(0, 180, 0));
         eye.addComponent<rf::Camera>()->fieldOfView = 60;
         Rig* r = root.addComponent<Rig>();
         r->CameraOffset = offset.ref();

@@ -3,7 +3,11 @@
 
 #include <cmath>
 
+#include "modes/vex_light_animator.h"
+#include "platform/render/light.h"
 #include "platform/render/trail_renderer.h"
+#include "platform/ui/ui_image.h"
+#include "platform/ui/ui_text.h"
 #include "weapon_fixture.h"
 
 namespace toolkit::test {
@@ -75,6 +79,33 @@ TEST_F(WeaponBehaviour, ReusedBulletIsRearmedWithItsTrailCleared) {
     EXPECT_EQ(pooled.timeToLive, w.bulletTimeToLive);
 }
 
+TEST_F(WeaponBehaviour, PartsLeftBehindByAHitComeBackWhenTheSlotIsReused) {
+    VexBullet& bullet = bulletTemplate();
+    rf::SceneObject& smoke = engine_.templates().createObject("Smoke", &bullet.object());
+    smoke.transform().setLocalPosition({0, 0, -0.2f});
+    bullet.DetachOnDie = {smoke.ref()};
+    VexWeapon& w = weapon(WT::Pistol, {}, &bullet);
+    w.Bullets = 1;
+    w.Clips = -1;
+    fighter("Enemy", VexFighter::Kind::EnemyAI, 1, {0, 0, 4});
+    rf::SceneObject& aim = scene().createObject("Aim");
+    aim.transform().setPosition({0, -0.5f, 4});
+    w.AIEnemyTarget = aim.ref();
+    start(w);
+    rf::SceneObject& slot = *w.GameBullets[0];
+    rf::SceneObject& part = *slot.child(0);
+
+    w.Shoot();
+    frames(10);
+    EXPECT_FALSE(slot.activeSelf());
+    EXPECT_EQ(part.parent(), w.BulletsParent.get());  // stays behind where the bullet ended
+    EXPECT_GT(part.transform().position().z, 1.0f);
+    w.PositiveReload();
+    w.Shoot();
+    EXPECT_EQ(part.parent(), &slot);
+    EXPECT_EQ(part.transform().localPosition(), rf::Vec3(0, 0, -0.2f));
+}
+
 TEST_F(WeaponBehaviour, FanSpreadsTheProjectilesOfOneShotEvenlyAboutTheAimLine) {
     VexWeapon& w = weapon(WT::Pistol);
     w.BulletsPerShoot = 5;
@@ -94,6 +125,46 @@ TEST_F(WeaponBehaviour, FanSpreadsTheProjectilesOfOneShotEvenlyAboutTheAimLine) 
     EXPECT_THAT(
         yaw, testing::Pointwise(testing::FloatNear(0.01f), std::vector<float>{-16, -8, 0, 8, 16}));
     EXPECT_EQ(w.ActualBullets, 5);
+}
+
+TEST_F(WeaponBehaviour, ShotShakesTheCameraFlashesTheLightAndKeepsTheDisplayInStep) {
+    TestShakeCamera* camera = scene().createObject("PlayerCamera").addComponent<TestShakeCamera>();
+    auto hudText = [&](const char* name) -> rf::UiText& {
+        return *scene().createObject(name).addComponent<rf::UiText>();
+    };
+    rf::UiText& bullets = hudText("Bullets");
+    rf::UiText& clips = hudText("Clips");
+    rf::SceneObject& barObject = scene().createObject("Bar");
+    rf::UiImage* bar = barObject.addComponent<rf::UiImage>();
+    barObject.transform().setLocalScale({0.3f, 0.3f, 0.3f});
+    rf::SceneObject& lightObject = scene().createObject("MuzzleLight");
+    lightObject.addComponent<rf::Light>();
+    auto* flash = lightObject.addComponent<modes::VexLightAnimator>();
+
+    VexWeapon& w = weapon(WT::Rifle);
+    w.AIWeapon = false;
+    w.BulletsPerShoot = 5;
+    w.Bullets = 10;
+    w.Clips = 2;
+    w.HUDWeaponBullets = bullets.object().ref();
+    w.HUDWeaponClips = clips.object().ref();
+    w.HUDWeaponBulletsBar = barObject.ref();
+    w.ShootFXLight = lightObject.getComponent<rf::Light>();
+    start(w);
+    EXPECT_EQ(bullets.text, "2");  // shots left: 10 rounds of 5
+    EXPECT_EQ(clips.text, "2");
+    EXPECT_EQ(barObject.transform().localScale(), rf::Vec3::one());
+
+    w.Shoot();
+    EXPECT_EQ(bullets.text, "1");
+    EXPECT_FLOAT_EQ(bar->fillAmount, 0.5f);
+    EXPECT_TRUE(flash->Animate);
+    EXPECT_EQ(camera->shakes, std::vector<float>(5, 2.0f));  // one per projectile
+
+    w.AIWeapon = true;  // an enemy's weapon shakes half as hard and leaves the display alone
+    w.Shoot();
+    EXPECT_EQ(camera->shakes.back(), 1.0f);
+    EXPECT_EQ(bullets.text, "1");
 }
 
 TEST_F(WeaponBehaviour, ClipEmptiesIntoAReloadAndNothingFiresUntilItEnds) {
@@ -134,6 +205,26 @@ TEST_F(WeaponBehaviour, ClipEmptiesIntoAReloadAndNothingFiresUntilItEnds) {
     w.Shoot();
     EXPECT_EQ(w.ActualBullets, 0);
     EXPECT_FALSE(w.Reloading);
+}
+
+TEST_F(WeaponBehaviour, OwnerHearsTheNoiseOfEachShotAndEveryReloadFromBelow) {
+    VexWeapon& w = weapon(WT::Pistol);
+    w.AIWeapon = false;
+    w.Bullets = 2;
+    w.shootingNoise = 25;
+    w.ReloadTime = 0.1f;
+    TestOwner* owner = w.object().root().addComponent<TestOwner>();  // the stand: parent and Player
+    start(w);
+    w.Shoot();
+    w.Shoot();  // empties the clip: the reload starts
+    frames(10);
+    w.ActualBullets = 0;
+    w.Reload();
+    w.CancelReload();
+    w.AIReload();
+    EXPECT_THAT(owner->heard,
+                testing::ElementsAre("MakeNoise 25", "MakeNoise 25", "QuickReloadActive",
+                                     "EndReload", "QuickReloadActive", "EndReload", "StartReload"));
 }
 
 TEST_F(WeaponBehaviour, UnlimitedClipsAlwaysReloadAndCountBelowZero) {

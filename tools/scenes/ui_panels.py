@@ -117,5 +117,7 @@ def pause_overlay():
         "settings": "Settings/Panel"}}], "children": [pause_button, panel]}
     return [pause, {"template": "menus/Settings", "name": "Settings"}]
 
+# Usage: ui_panels.py ASSETS_DIR  (writes templates/menus/Settings.json)
 if __name__ == "__main__":
+    os.makedirs(os.path.join(sys.argv[1], "templates", "menus"), exist_ok=True)
     write(os.path.join(sys.argv[1], "templates", "menus", "Settings.json"), settings_template())

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "param_name.h"
 #include "platform/core/type_registry.h"
 
 namespace rf {
@@ -118,6 +119,7 @@ TEST_F(SceneData, BuildsObjectsFieldsReferencesAndPlacedTemplates) {
 struct BadCase {
     const char* doc;
     const char* expectedText;
+    friend void PrintTo(const BadCase& c, std::ostream* os) { *os << c.expectedText; }
 };
 
 class BadSceneData : public SceneData, public ::testing::WithParamInterface<BadCase> {};
@@ -148,7 +150,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{R"({"objects": [{"name": "A", "tag": "Hero"}]})",
                 "/objects/0/tag: expected a tag from the project's tag list"},
         BadCase{R"({"objects": [{"name": "A", "positon": [0, 0, 0]}]})",
-                "/objects/0/positon: expected one of the object keys"}));
+                "/objects/0/positon: expected one of the object keys"}),
+    rf::test::PrintedParamName());
 
 TEST_F(SceneData, AnUnknownSceneIsReportedAgainstTheSceneList) {
     DataReport report;

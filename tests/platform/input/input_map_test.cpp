@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "input_test_support.h"
+#include "param_name.h"
 #include "platform/input/gamepad.h"
 #include "platform/input/keys.h"
 
@@ -40,6 +41,7 @@ struct BadMapCase {
     const char* json;
     const char* pointer;   // where the error must point
     const char* expected;  // part of what the error says was expected
+    friend void PrintTo(const BadMapCase& c, std::ostream* os) { *os << c.what; }
 };
 
 class InputMapErrors : public InputTest, public ::testing::WithParamInterface<BadMapCase> {};
@@ -87,7 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadMapCase{"same name, other smoothing", R"({"version": 1, "inputs": [
             {"name": "Fire", "players": 2}, {"name": "Fire2", "gravity": 1000}]})",
                    "/inputs/1/gravity",
-                   "the same gravity as the other entry named \"Fire2\" at /inputs/0"}));
+                   "the same gravity as the other entry named \"Fire2\" at /inputs/0"}),
+    rf::test::PrintedParamName());
 
 TEST_F(InputMapFormat, EntriesOfOneNameAddTheirBindingsUp) {
     // Player 2's "Fire" and the first-person "Fire2" are one input.

@@ -345,13 +345,10 @@ CharacterMoveResult runMove(const Impl& w, const CharacterMove& move) {
     m.hi.setMax(start + motion + half);
     m.lo -= btVector3(reach, reach, reach);
     m.hi += btVector3(reach, reach, reach);
-    if (!move.ignoreBody.isNull() && move.ignoreBody.index < w.bodies.size() &&
-        w.bodies[move.ignoreBody.index].alive &&
-        w.bodies[move.ignoreBody.index].generation == move.ignoreBody.generation) {
+    if (w.bodies.contains(move.ignoreBody)) {
         m.ignoreBodySlot = static_cast<int32_t>(move.ignoreBody.index);
     }
-    if (!move.ignoreCollider.isNull() && move.ignoreCollider.index < w.colliders.size() &&
-        w.colliders[move.ignoreCollider.index].generation == move.ignoreCollider.generation) {
+    if (w.colliders.contains(move.ignoreCollider)) {
         m.ignoreColliderSlot = static_cast<int32_t>(move.ignoreCollider.index);
     }
     Scratch& s = scratch();

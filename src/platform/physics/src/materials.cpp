@@ -38,10 +38,11 @@ const PhysicsMaterial* materialOf(const btCollisionObjectWrapper* side) {
     }
     const auto* world = static_cast<const PhysicsWorld::Impl*>(shape->getUserPointer());
     const int slot = shape->getUserIndex();
-    if (world == nullptr || slot < 0 || static_cast<size_t>(slot) >= world->colliders.size()) {
+    if (world == nullptr || slot < 0 ||
+        static_cast<uint32_t>(slot) >= world->colliders.slotCount()) {
         return nullptr;
     }
-    return &world->colliders[static_cast<size_t>(slot)].material;
+    return &world->colliders[static_cast<uint32_t>(slot)].material;
 }
 
 bool combineMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,

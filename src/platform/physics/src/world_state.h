@@ -67,8 +67,6 @@ inline const FilterInfo& filterOf(const btCollisionObject* object) {
 }
 
 struct ColliderRecord {
-    uint32_t generation = 1;
-    bool alive = false;
     ColliderShape shape;             // mesh spans point into `mesh`
     std::unique_ptr<MeshData> mesh;  // meshes only
     ColliderPose pose;               // world when static, relative to the body otherwise
@@ -93,8 +91,6 @@ struct ColliderRecord {
 };
 
 struct BodyRecord {
-    uint32_t generation = 1;
-    bool alive = false;
     std::unique_ptr<BodyObject> rigidBody;
     std::unique_ptr<btCompoundShape> compound;  // made when the body first has two solids
     // From the body's origin to Bullet's body frame (centre of mass, principal axes).
@@ -110,8 +106,6 @@ struct BodyRecord {
 };
 
 struct JointRecord {
-    uint32_t generation = 1;
-    bool alive = false;
     std::unique_ptr<btTypedConstraint> constraint;
     int32_t bodyA = -1, bodyB = -1;
     float breakForce = 0;  // newtons; infinite = unbreakable
@@ -201,12 +195,9 @@ struct PhysicsWorld::Impl {
     std::array<uint32_t, kPhysicsLayerCount> layerRows;  // bit m of row l: l collides with m
     std::unordered_set<uint64_t> ignoredPairs;           // low slot << 32 | high slot
 
-    std::vector<ColliderRecord> colliders;
-    std::vector<int32_t> freeColliders;
-    std::vector<BodyRecord> bodies;
-    std::vector<int32_t> freeBodies;
-    std::vector<JointRecord> joints;
-    std::vector<int32_t> freeJoints;
+    SlotTable<ColliderRecord, ColliderId> colliders;
+    SlotTable<BodyRecord, BodyId> bodies;
+    SlotTable<JointRecord, JointId> joints;
     uint64_t nextCreationOrder = 0;
     float stepDt = 0.02f;  // the step the joints' break thresholds were set for
 
