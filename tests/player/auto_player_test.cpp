@@ -54,6 +54,9 @@ TEST_F(AutoPlay, ItShootsTargetsAndPropsAndReloadsAsAPlayerWould) {
     auto* gun = scene().findComponent<PlayerGun>();
     ASSERT_NE(gun, nullptr);
 
+    // A part-used magazine: the built-in player hits so well that a full one would outlast the
+    // targets, and the reload is what this test is after.
+    gun->currentAmmo = 10;
     int reloads = 0;
     int spent = 0;
     bool emptied = false;
