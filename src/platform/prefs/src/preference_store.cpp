@@ -4,8 +4,8 @@
 #include <system_error>
 #include <utility>
 
-#include "durable_file.h"
 #include "platform/core/log.h"
+#include "platform/prefs/durable_file.h"
 #include "preference_file.h"
 
 namespace rf {
@@ -15,16 +15,6 @@ constexpr std::string_view kTempSuffix = ".tmp";
 
 std::filesystem::path withSuffix(const std::filesystem::path& path, std::string_view suffix) {
     return std::filesystem::path(path.string() + std::string(suffix));
-}
-
-// ".corrupt-20240131T142501Z": sorts by time and never collides with the store's own names.
-std::string corruptSuffix() {
-    const std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    ::gmtime_r(&now, &utc);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
-    return std::string(".corrupt-") + stamp;
 }
 
 // A temporary file left by a save that never finished: its content is unknown, so it is removed.
@@ -142,7 +132,7 @@ bool PreferenceStore::loadFile(const std::filesystem::path& path, PreferenceValu
             break;
     }
     std::string error;
-    const std::filesystem::path keptAt = moveAside(path, corruptSuffix(), error);
+    const std::filesystem::path keptAt = moveAside(path, corruptFileSuffix(), error);
     if (keptAt.empty()) {
         logWarning("preferences: ignoring '" + path.string() + "' (" + reason + "); " + error);
     } else {
