@@ -5,7 +5,6 @@ import os, sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from jsonfmt import write
 from game import obj
-from toolkit import camera_rig
 
 ROOT = sys.argv[1]
 T = "toolkit/pieces"
@@ -101,13 +100,15 @@ def turret():
             "awarnessDistance": 8, "rotationSpeed": 4, "rotationLimit": 120, "weaponSlot": "Swivel",
             "weapon": {"template": "toolkit/weapons/Rifle"}, "Target": "Aim", "fireRate": 0.4,
             "bulletDamage": 15, "bulletSpeed": 1.2, "clipSize": 12, "reloadTime": 1.5,
-            "areaMesh": "Area", "attackEnemiesColor": [1, 0.3, 0.2, 0.35],
+            "areaMesh": "Area Pivot/Area", "attackEnemiesColor": [1, 0.3, 0.2, 0.35],
             "attackPlayerColor": [1, 0.8, 0.2, 0.35], "attackEverythingColor": [1, 0.2, 1, 0.35],
             "shootingMovement": [[0, 0], [0.1, -0.25], [0.5, 0]]}}], children=[
         part("Base", "Cylinder", [0.3, 0.3, 0.35], [0, 0.4, 0], [1.0, 0.4, 1.0]),
         obj("Swivel", position=[0, 1.2, 0], children=[part("Head", "Cube", [0.6, 0.15, 0.15], [0, 0, -0.1], [0.7, 0.5, 0.7])]),
         obj("Aim"),
-        part("Area", "Cylinder", [1, 0.3, 0.2, 0.35], [0, 0.02, 0], [1, 0.005, 1])]))
+        # The range mesh is scaled to twice the range; the pivot turns the 10 m plane into 1 m.
+        obj("Area Pivot", position=[0, 0.03, 0], scale=[0.1, 0.1, 0.1], children=[
+            part("Area", "Plane", [1, 0.3, 0.2, 0.35], [0, 0, 0], [1, 1, 1])])]))
 
 def trap(name, color, fields, item):
     return obj(name, layer="Ignore Raycast", components=[
@@ -178,17 +179,23 @@ def proving_ground():
     soldier = {"template": "toolkit/characters/TopDownSoldier", "name": "Player 1", "position": [0, 0, 0],
                "rotation": [0, 0, 0], "overrides": [{"path": ".", "component": "VexTopDownCharController",
                                                        "fields": {"playerNmb": 1, "CamScript": "MutiplayerCamera"}}]}
-    camera_walls = lambda: obj("CameraWalls", children=[obj(n, active=False, layer="Walls", scale=[1, 4, 1], components=[box])
-                                                        for n in ("Left", "Right", "Bottom", "Top")])
-    players = obj("LocalPlayers", components=[{"type": "LocalPlayers", "fields": {
-        "characters": ["Player 1"], "sharedCamera": "MutiplayerCamera"}}])
+    players = obj("LocalPlayers", components=[{"type": "LocalPlayers", "fields": {"characters": ["Player 1"]}}])
+    # One player: the plain follow camera, whose height the zone changes (the shared camera of
+    # several players sets its own).
+    camera = obj("MutiplayerCamera", rotation=[-60, 180, 0], components=[{"type": "VexTopDownCamera", "fields": {
+        "CameraOffset": "MutiplayerCamera/Offset", "TargetToFollow": "Player 1", "TargetHeight": 20,
+        "FollowSpeed": 2.5, "HeightSpeed": 1.5}}],
+        children=[obj("Offset", rotation=[0, 180, 0], children=[obj("Camera", tag="MainCamera", components=[
+            {"type": "Camera", "fields": {"fieldOfView": 50, "nearClip": 0.3, "farClip": 300}},
+            {"type": "CameraWidthFit", "fields": {"verticalFov": 50}},
+            {"type": "AudioListener"}])])])
     environment = obj("Environment", components=[{"type": "SceneEnvironment", "fields": {
         "ambient": [0.4, 0.42, 0.45], "skyTop": [0.24, 0.45, 0.78], "skyHorizon": [0.72, 0.8, 0.88],
         "skyGround": [0.34, 0.33, 0.3]}}])
     sun = obj("Sun", position=[0, 30, 0], rotation=[55, -35, 0], components=[
         {"type": "Light", "fields": {"type": "Directional", "color": [1, 0.96, 0.9], "intensity": 1.0}}])
     write(f"{ROOT}/scenes/ToolkitProvingGround.json", {"objects": [environment, sun, floor] + walls + lane + [
-        route, spawner, turret, items, camera_rig(), camera_walls(), soldier, players]})
+        route, spawner, turret, items, camera, soldier, players]})
 
 def stand():
     write(f"{ROOT}/templates/{T}/PickupStand.json", obj("PickupStand", children=[
