@@ -31,19 +31,14 @@ void BM_MissionFrameTallestTower(benchmark::State& state) {
     app::registerAllTypes();
     PhysicsSystem physics;
     engine.addSystem(physics);
-    installPhysicsSystem(&physics);
     AnimationSystem animation(ROTORFALL_ASSETS_DIR);
     engine.addSystem(animation);
-    installAnimationSystem(&animation);
     NavigationSystem navigation;
     engine.addSystem(navigation);
-    installNavigationSystem(&navigation);
     InputSystem input;
     UiSystem ui;
     engine.addSystem(input);
     engine.addSystem(ui);
-    installInputSystem(&input);
-    installUiSystem(&ui);
     input.setPointerDispatcher(&ui);
 
     SceneLibrary library(ROTORFALL_ASSETS_DIR, engine);
@@ -65,11 +60,6 @@ void BM_MissionFrameTallestTower(benchmark::State& state) {
     }
 
     engine.scene().clearAll();
-    installUiSystem(nullptr);
-    installInputSystem(nullptr);
-    installNavigationSystem(nullptr);
-    installAnimationSystem(nullptr);
-    installPhysicsSystem(nullptr);
     installPreferences(nullptr);
 }
 BENCHMARK(BM_MissionFrameTallestTower)->Unit(benchmark::kMicrosecond);

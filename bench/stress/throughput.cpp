@@ -84,7 +84,6 @@ Throughput measureRays() {
     rf::Engine engine;
     rf::PhysicsSystem physics;
     engine.addSystem(physics);
-    rf::installPhysicsSystem(&physics);
     for (const rf::Vec3& c : centres) {
         rf::SceneObject& o = engine.scene().createObject("Box");
         o.transform().setPosition(c);
@@ -114,7 +113,6 @@ Throughput measureRays() {
     double oursSeconds = 0, rawSeconds = 0;
     alternate(
         kRayPasses, [&] { oursPass(kRays); }, [&] { rawPass(kRays); }, oursSeconds, rawSeconds);
-    rf::installPhysicsSystem(nullptr);
     const double casts = static_cast<double>(kRayPasses) * kRays;
     Throughput t;
     t.oursPerSecond = casts / oursSeconds;

@@ -181,7 +181,7 @@ TEST_F(PhysicsScene, CollidersJoinTheNearestBodyAboveThemAndLeaveItWhenItGoes) {
 }
 
 TEST_F(PhysicsScene, ComponentsWithoutASystemStayOutOfAnyWorld) {
-    installPhysicsSystem(nullptr);
+    engine.removeSystem(physics);
     SceneObject& crate = ball("crate", {0, 2, 0});
     Rigidbody& rb = *crate.getComponent<Rigidbody>();
     rb.setVelocity({1, 0, 0});
