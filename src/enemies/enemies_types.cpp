@@ -1,5 +1,6 @@
 #include "enemies/enemies_types.h"
 
+#include "enemies/camera_width_fit.h"
 #include "enemies/top_down_camera.h"
 #include "enemies/vex_blood_splatter.h"
 #include "enemies/vex_character_ik.h"
@@ -17,6 +18,7 @@ void registerEnemyTypes() {
     rf::TypeRegistry& r = rf::TypeRegistry::global();
     r.add<enemies::VexTopDownCamera>("VexTopDownCamera");
     r.add<enemies::VexTopDownMutiplayerCam>("VexTopDownMutiplayerCam");
+    r.add<enemies::CameraWidthFit>("CameraWidthFit");
     r.add<enemies::VexWaypointsRoute>("VexWaypointsRoute");
     r.add<enemies::VexCharacterIK>("VexCharacterIK");
     r.add<enemies::VexCharacterRagdoll>("VexCharacterRagdoll");

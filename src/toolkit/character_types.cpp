@@ -9,6 +9,8 @@
 #include "platform/render/render_registration.h"
 #include "platform/ui/ui_types.h"
 #include "toolkit/character_inputs.h"
+#include "toolkit/local_players.h"
+#include "toolkit/pickup_placeholder.h"
 #include "toolkit/top_down_char_controller.h"
 #include "toolkit/top_down_char_inventory.h"
 
@@ -28,6 +30,8 @@ void registerCharacterTypes() {
     r.add<VexTopDownCharController>("VexTopDownCharController");
     r.add<VexTopDownCharInventory>("VexTopDownCharInventory");
     r.add<CharacterInputs>("CharacterInputs");
+    r.add<LocalPlayers>("LocalPlayers");
+    r.add<PickupPlaceholder>("PickupPlaceholder");
 }
 
 }  // namespace toolkit

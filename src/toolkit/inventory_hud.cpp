@@ -153,7 +153,7 @@ void VexTopDownCharInventory::updateDamageFlash() {
         Damaged = false;
     }
     for (const auto& r : MeshRenderers) {
-        if (auto* mesh = dynamic_cast<rf::MeshRenderer*>(r.get())) {
+        if (rf::MeshRenderer* mesh = r.get()) {
             if (mesh->hasProperty("_DamageFX")) {
                 mesh->setFloat("_DamageFX", DamagedTimer);
             }

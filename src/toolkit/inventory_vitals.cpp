@@ -39,8 +39,8 @@ rf::ObjectRef parkedClone(const rf::SceneObject& templ, rf::Transform& at) {
     return clone.ref();
 }
 
-rf::MeshRenderer* meshOf(const rf::Ref<rf::RenderComponent>& r) {
-    return dynamic_cast<rf::MeshRenderer*>(r.get());
+rf::MeshRenderer* meshOf(const rf::Ref<rf::MeshRenderer>& r) {
+    return r.get();
 }
 
 // The first solid (non-trigger) collider of the object: the one bullets strike.

@@ -101,9 +101,7 @@ void VexTopDownCharController::SetMultiplayerSettings() {
     if (!playerSelection || !playerSettings) {
         return;
     }
-    if (auto* ring = dynamic_cast<rf::MeshRenderer*>(playerSelection.get())) {
-        ring->setColor("_TintColor", playerSettings->colorOfPlayer(playerNmb));
-    }
+    playerSelection->setColor("_TintColor", playerSettings->colorOfPlayer(playerNmb));
 }
 
 void VexTopDownCharController::ActivateJoystick(bool IsOn) {

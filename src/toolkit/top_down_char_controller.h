@@ -24,7 +24,7 @@
 #include "platform/core/type_registry.h"
 #include "platform/physics/collider_kinds.h"
 #include "platform/physics/rigidbody.h"
-#include "platform/render/render_component.h"
+#include "platform/render/mesh_renderer.h"
 
 namespace enemies {
 class VexTopDownCamera;
@@ -52,7 +52,7 @@ class VexTopDownCharController : public rf::Component {
 
     int playerNmb = 1;  // player number 1-4, set by the game setup
     rf::Ref<modes::VexPlayerSettings> playerSettings;
-    rf::Ref<rf::RenderComponent> playerSelection;  // selection ring tinted with the player colour
+    rf::Ref<rf::MeshRenderer> playerSelection;  // selection ring tinted with the player colour
     std::vector<std::string> playerCtrlMap = modes::defaultPlayerCtrlMap();
     float m_JumpPower = 12;                // vertical speed of a jump, m/s
     float m_GravityMultiplier = 2;         // gravity scale while airborne

@@ -28,7 +28,7 @@
 #include "platform/core/component.h"
 #include "platform/core/type_registry.h"
 #include "platform/physics/collider_kinds.h"
-#include "platform/render/render_component.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/render/text_mesh.h"
 #include "toolkit/fighter.h"
 
@@ -75,7 +75,7 @@ class VexTopDownCharInventory : public VexFighter {
     float tempTimer = 0;
     int team = 0;
     rf::Vec3 LastHitPos;  // where the last hit came from, height 0
-    std::vector<rf::Ref<rf::RenderComponent>> MeshRenderers;
+    std::vector<rf::Ref<rf::MeshRenderer>> MeshRenderers;
     rf::ObjectRef BurnAndFrozenVFXParent;
     rf::ObjectRef frozenVFX, burningVFX;
     rf::ObjectRef actualFrozenVFX, actualBurningVFX;

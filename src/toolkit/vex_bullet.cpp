@@ -1,9 +1,12 @@
 #include "toolkit/vex_bullet.h"
 
+#include <cmath>
+
 #include "combat/combat_contract.h"
 #include "enemies/vex_destroy_timer.h"
 #include "mission/game_manager.h"
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/time.h"
 #include "platform/physics/collider.h"
@@ -73,6 +76,12 @@ void VexBullet::ResetPooling() {
 
 void VexBullet::onFrame() {
     const float dt = rf::Time::deltaTime();
+    if (!std::isfinite(BulletSpeed) || !std::isfinite(BulletAccel)) {
+        rf::logWarning("VexBullet on " + object().name() +
+                       ": BulletSpeed or BulletAccel is not a finite number; the bullet ends");
+        end();
+        return;
+    }
     if (!UsePhysicsToTranslate) {
         if (BulletSpeed > 0.01f) {
             BulletSpeed += BulletAccel * dt;

@@ -36,17 +36,21 @@ bool VexWeapon::validate() {
                            BulletPrefab->name() + " has no VexBullet; the weapon will not fire");
             return false;
         }
-        if (usePooling && (BulletsPerShoot <= 0 || Bullets <= 0)) {
-            rf::logWarning("VexWeapon on " + name + ": a bullet pool of " +
-                           std::to_string(int64_t(BulletsPerShoot) * Bullets) +
-                           " slots (BulletsPerShoot x Bullets); the weapon will not fire");
+        const int64_t slots = int64_t(BulletsPerShoot) * Bullets;
+        if (usePooling && (BulletsPerShoot <= 0 || Bullets <= 0 || slots > kMaxPoolSlots)) {
+            rf::logWarning("VexWeapon on " + name + ": a bullet pool of " + std::to_string(slots) +
+                           " slots (BulletsPerShoot x Bullets, 1.." +
+                           std::to_string(kMaxPoolSlots) + "); the weapon will not fire");
             return false;
         }
         return checkSpeed();
     }
-    if (Type == WT::Laser && (!laserBeamPrefab || BulletsPerShoot <= 0)) {
+    if (Type == WT::Laser &&
+        (!laserBeamPrefab || BulletsPerShoot <= 0 || BulletsPerShoot > kMaxPoolSlots)) {
         rf::logWarning("VexWeapon on " + name +
-                       (laserBeamPrefab ? std::string(": no beams (BulletsPerShoot <= 0)")
+                       (laserBeamPrefab ? ": " + std::to_string(BulletsPerShoot) +
+                                              " beams (BulletsPerShoot, 1.." +
+                                              std::to_string(kMaxPoolSlots) + ")"
                                         : std::string(": no beam template (laserBeamPrefab)")) +
                        "; the weapon will not fire");
         return false;

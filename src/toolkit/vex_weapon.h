@@ -11,9 +11,9 @@
 // of a container made at the first frame) and reused in turn; beams hit at once by a ray and
 // deliver the combat messages themselves, as melee hits do.
 //
-// Bad data is reported once, naming the object, and the weapon then does not fire: a bullet
-// weapon without `BulletPrefab`, a pool of 0 or fewer slots, or a `BulletSpeed` that is not a
-// finite number.
+// Bad data is reported once, naming the object, and the weapon then does not fire (a Shoot only
+// refreshes the display): a bullet weapon without `BulletPrefab`, a pool of 0 or fewer slots (or
+// more than kMaxPoolSlots), or a `BulletSpeed` that is not a finite number.
 //
 // Messages sent: "EndReload", "StartReload", "QuickReloadActive" upwards; "MakeNoise" to
 // `Player` (receiver required); "PlayerTeam", "BulletPos", "ApplyTempMod", "ApplyDamage" or
@@ -117,6 +117,8 @@ class VexWeapon : public rf::Component {
     bool turretWeapon = false;
     int team = 0;  // the owner's team; pooled bullets take it
 
+    // Most pool slots (bullets or beams) a weapon makes; more is bad data.
+    static constexpr int kMaxPoolSlots = 65536;
     // Length of the quick-reload bar, in the marker's local units.
     static constexpr float kQuickReloadBarLength = 46;
 

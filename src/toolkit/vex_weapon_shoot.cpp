@@ -76,19 +76,22 @@ void VexWeapon::Shoot() {
         AIAutoAim();
     }
     const bool canFire = usable_ && (Type >= WT::Melee || checkSpeed());
-    if (canFire && ActualBullets > 0) {
+    if (!canFire) {
+        UpdateWeaponGUI();
+        EnemyTargetAuto = rf::Vec3::zero();
+        return;
+    }
+    if (ActualBullets > 0) {
         PlayShootAudio();
     }
     const float step = BulletsPerShoot > 0 ? radialAngleDirection / float(BulletsPerShoot) : 0.0f;
     float fan = 0;
     for (int i = 0; i < BulletsPerShoot; ++i) {
-        if (canFire) {
-            aimProjectile(step, fan);
-            if (Type == WT::Laser) {
-                fireBeam();
-            } else if (Type < WT::Melee) {
-                fireBullet();
-            }
+        aimProjectile(step, fan);
+        if (Type == WT::Laser) {
+            fireBeam();
+        } else if (Type < WT::Melee) {
+            fireBullet();
         }
         UpdateWeaponGUI();
         EnemyTargetAuto = rf::Vec3::zero();

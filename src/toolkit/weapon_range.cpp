@@ -1,6 +1,7 @@
 #include "toolkit/weapon_range.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/scene_object.h"
 #include "platform/core/time.h"
@@ -123,9 +124,23 @@ void WeaponRange::apply() {
     }
 }
 
+void WeaponRange::onLateFrame() {
+    rf::Camera* camera = view.get();
+    if (!camera) {
+        return;
+    }
+    constexpr float kDegrees = 180.0f / 3.14159265f;
+    const float aspect = camera->aspect();
+    const float halfWidth = std::tan(horizontalFieldOfView / 2 / kDegrees);
+    const float needed = aspect > 0 ? 2 * std::atan(halfWidth / aspect) * kDegrees : fieldOfView;
+    camera->fieldOfView = std::clamp(std::max(fieldOfView, needed), 1.0f, 150.0f);
+}
+
 void WeaponRange::describe(rf::TypeBuilder<WeaponRange>& t) {
     t.field("stands", &WeaponRange::stands).field("active", &WeaponRange::active);
-    t.field("allFire", &WeaponRange::allFire);
+    t.field("allFire", &WeaponRange::allFire).field("view", &WeaponRange::view);
+    t.field("fieldOfView", &WeaponRange::fieldOfView);
+    t.field("horizontalFieldOfView", &WeaponRange::horizontalFieldOfView);
     t.op("NextWeapon", &WeaponRange::NextWeapon).op("AllWeapons", &WeaponRange::AllWeapons);
     t.op("CeaseFire", &WeaponRange::CeaseFire);
 }

@@ -9,6 +9,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/type_registry.h"
+#include "platform/render/camera.h"
 #include "toolkit/fighter.h"
 
 namespace toolkit {
@@ -57,16 +58,22 @@ class WeaponRangeStand : public rf::Component {
     static void describe(rf::TypeBuilder<WeaponRangeStand>& t);
 };
 
+// It also widens `view` on narrow screens so that every stand stays in sight: the vertical
+// field of view is at least `fieldOfView`, and wide enough to show `horizontalFieldOfView`.
 class WeaponRange : public rf::Component {
   public:
     std::vector<rf::ObjectRef> stands;  // objects carrying WeaponRangeStand, in list order
     int active = 0;                     // stand that fires alone; -1: none
     bool allFire = false;
+    rf::Ref<rf::Camera> view;
+    float fieldOfView = 60;            // degrees, vertical, on wide screens
+    float horizontalFieldOfView = 88;  // degrees kept in sight on any screen
 
     void NextWeapon();
     void AllWeapons();
     void CeaseFire();
     void onStart() override { apply(); }
+    void onLateFrame() override;
 
     static void describe(rf::TypeBuilder<WeaponRange>& t);
 

@@ -1,5 +1,6 @@
 // The shipped "Game" scene, its towers and the mission's and enemies' templates are written by
-// tools/scenes/game.py: the committed files must be exactly what the generator writes.
+// tools/scenes/game.py, the toolkit's weapon templates and the "WeaponRange" scene by
+// tools/scenes/weapons.py: the committed files must be exactly what the generators write.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -19,15 +20,16 @@ std::string contents(const fs::path& file) {
     return s.str();
 }
 
-TEST(SceneGenerator, TheCommittedGameDataIsWhatTheGeneratorWrites) {
-    const fs::path out = fs::path(ROTORFALL_BINARY_DIR) / "test-scratch" / "scene-generator";
+// Runs a generator into a scratch folder and compares every file it writes with the shipped one.
+void expectShippedDataIsGenerated(const std::string& script, const std::string& flags) {
+    const fs::path out =
+        fs::path(ROTORFALL_BINARY_DIR) / "test-scratch" / "scene-generator" / script;
     fs::remove_all(out);
     fs::create_directories(out / "scenes");
     const fs::path generator =
-        fs::path(ROTORFALL_ASSETS_DIR).parent_path() / "tools" / "scenes" / "game.py";
-    // The shipped data is made with every flag (see the generator's usage line).
-    const std::string command = "python3 '" + generator.string() + "' '" + out.string() +
-                                "' --render --physics --nav --player-rigs --enemies";
+        fs::path(ROTORFALL_ASSETS_DIR).parent_path() / "tools" / "scenes" / script;
+    const std::string command =
+        "python3 '" + generator.string() + "' '" + out.string() + "'" + flags;
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     int compared = 0;
     for (const auto& entry : fs::recursive_directory_iterator(out)) {
@@ -42,6 +44,15 @@ TEST(SceneGenerator, TheCommittedGameDataIsWhatTheGeneratorWrites) {
         ++compared;
     }
     EXPECT_GT(compared, 0);
+}
+
+TEST(SceneGenerator, TheCommittedGameDataIsWhatTheGeneratorWrites) {
+    // The shipped data is made with every flag (see the generator's usage line).
+    expectShippedDataIsGenerated("game.py", " --render --physics --nav --player-rigs --enemies");
+}
+
+TEST(SceneGenerator, TheCommittedWeaponDataIsWhatTheGeneratorWrites) {
+    expectShippedDataIsGenerated("weapons.py", "");
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // VexBullet: per-frame flight, what a hit delivers to whom, explosions and grenades.
 #include <gmock/gmock.h>
 
+#include <cmath>
+
 #include "mission/game_manager.h"
 #include "weapon_fixture.h"
 
@@ -42,6 +44,14 @@ TEST_F(BulletBehaviour, MovesItsSpeedEveryFrameWhateverTheFrameTime) {
     frames(3, 0.1f);
     EXPECT_FLOAT_EQ(slowing.BulletSpeed, kept);
     EXPECT_NEAR(slowing.transform().position().z, z + 3 * kept, 1e-4f);
+}
+
+TEST_F(BulletBehaviour, NonFiniteSpeedEndsTheBulletWithOneWarning) {
+    VexBullet& b = fire(bulletTemplate(), {}, std::nanf(""));
+    const rf::ObjectRef flying = b.object().ref();
+    frames(3);
+    EXPECT_FALSE(flying);
+    EXPECT_EQ(warnings(), 1);
 }
 
 TEST_F(BulletBehaviour, StrikesOnlyFightersOfAnotherTeamInTheDeliveryOrder) {

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "character_fixture.h"
+#include "enemies/camera_width_fit.h"
 #include "enemies/top_down_camera.h"
 #include "platform/core/random.h"
 #include "platform/render/camera.h"
@@ -21,14 +22,14 @@ class CameraRig : public CharacterTest {
     CameraRig() { rf::setUiScreenSize(1280, 720); }
 
     // A rig whose local z points up and back from its target at 60 degrees, with the camera on
-    // its offset child looking back along it, as the shipped rig template has it.
+    // its offset child turned round to look back along it, as the arena's rig has it.
     template <typename Rig>
     Rig& rig() {
         rf::SceneObject& root = scene().createObject("PlayerCamera");
         root.transform().setRotation(rf::Quat::lookRotation({0, 0.866f, -0.5f}));
         rf::SceneObject& offset = scene().createObject("Offset", &root);
+        offset.transform().setLocalRotation(rf::Quat::euler(0, 180, 0));
         rf::SceneObject& eye = scene().createObject("Camera", &offset);
-        eye.transform().setLocalRotation(rf::Quat::euler(0, 180, 0));
         eye.addComponent<rf::Camera>()->fieldOfView = 60;
         Rig* r = root.addComponent<Rig>();
         r->CameraOffset = offset.ref();
@@ -132,6 +133,18 @@ TEST_F(CameraRig, FourSpreadPlayersStayInView) {
         EXPECT_GT(s.z, 0);
         EXPECT_THAT(s.x, testing::AllOf(testing::Gt(0), testing::Lt(1280)));
         EXPECT_THAT(s.y, testing::AllOf(testing::Gt(0), testing::Lt(720)));
+    }
+}
+
+TEST(CameraWidthFit, NarrowScreensWidenTheVerticalAngleToKeepTheWidth) {
+    struct Case {
+        float aspect, fov;
+    };
+    const float wide = 16.0f / 9;
+    for (const Case c : {Case{wide, 50}, Case{21.0f / 9, 50}, Case{9.0f / 16, 111.68f},
+                         Case{1, 79.32f}, Case{0.2f, 120}}) {
+        EXPECT_NEAR(enemies::CameraWidthFit::fittedFov(50, wide, c.aspect, 120), c.fov, 0.01f)
+            << c.aspect;
     }
 }
 

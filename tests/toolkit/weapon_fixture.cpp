@@ -31,6 +31,7 @@ WeaponTest::WeaponTest() {
         r.add<TestFighter>("TestFighter");
         r.add<TestShakeCamera>("TestShakeCamera");
         r.add<StartCounter>("StartCounter");
+        r.add<TestOwner>("TestOwner");
     }
     rf::setProjectTags(
         {"Player", "Enemy", "AIPlayer", "Destroyable", "Glass", "Bullets", "MainCamera"});

@@ -61,6 +61,25 @@ class TestFighter : public VexFighter {
     }
 };
 
+// An owner that writes down the weapon's upward and noise messages.
+class TestOwner : public rf::Component {
+  public:
+    std::vector<std::string> heard;
+    void MakeNoise(float loudness) {
+        heard.push_back("MakeNoise " + std::to_string(int(loudness)));
+    }
+    void QuickReloadActive(bool on) {
+        heard.push_back(on ? "QuickReloadActive" : "QuickReloadOff");
+    }
+    void EndReload() { heard.push_back("EndReload"); }
+    void StartReload() { heard.push_back("StartReload"); }
+    static void describe(rf::TypeBuilder<TestOwner>& t) {
+        t.op("MakeNoise", &TestOwner::MakeNoise)
+            .op("QuickReloadActive", &TestOwner::QuickReloadActive);
+        t.op("EndReload", &TestOwner::EndReload).op("StartReload", &TestOwner::StartReload);
+    }
+};
+
 // The top-down camera's shake, written down.
 class TestShakeCamera : public VexShakeCamera {
   public:

@@ -207,6 +207,26 @@ TEST_F(WeaponBehaviour, ClipEmptiesIntoAReloadAndNothingFiresUntilItEnds) {
     EXPECT_FALSE(w.Reloading);
 }
 
+TEST_F(WeaponBehaviour, OwnerHearsTheNoiseOfEachShotAndEveryReloadFromBelow) {
+    VexWeapon& w = weapon(WT::Pistol);
+    w.AIWeapon = false;
+    w.Bullets = 2;
+    w.shootingNoise = 25;
+    w.ReloadTime = 0.1f;
+    TestOwner* owner = w.object().root().addComponent<TestOwner>();  // the stand: parent and Player
+    start(w);
+    w.Shoot();
+    w.Shoot();  // empties the clip: the reload starts
+    frames(10);
+    w.ActualBullets = 0;
+    w.Reload();
+    w.CancelReload();
+    w.AIReload();
+    EXPECT_THAT(owner->heard,
+                testing::ElementsAre("MakeNoise 25", "MakeNoise 25", "QuickReloadActive",
+                                     "EndReload", "QuickReloadActive", "EndReload", "StartReload"));
+}
+
 TEST_F(WeaponBehaviour, UnlimitedClipsAlwaysReloadAndCountBelowZero) {
     VexWeapon& w = weapon(WT::Pistol);
     w.Clips = -1;

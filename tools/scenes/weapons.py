@@ -3,9 +3,13 @@
 # Usage: weapons.py ASSETS_DIR
 import os, sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from jsonfmt import write
+from jsonfmt import write as write_json
 
 ROOT = sys.argv[1]
+
+def write(path, doc):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    write_json(path, doc)
 T = "toolkit"
 
 def tpl(name):
@@ -148,7 +152,7 @@ WOOD = [0.45, 0.28, 0.15]
 def weapon(name, type_, visual, muzzle_z, fields, sounds, bullet=None, light=(1, 0.75, 0.35)):
     f = {"WeaponName": name, "Type": type_, "ShootFXPos": "Muzzle",
          "ShootFXFLash": tpl("effects/MuzzleFlash"), "ShootFXLight": "Muzzle/Light",
-         "ShootSFX": sounds, "ReloadSFX": "reload", "WeaponPicture": f"weapons/{name}"}
+         "ShootSFX": sounds, "ReloadSFX": "reload"}
     if bullet:
         f["BulletPrefab"] = tpl(f"bullets/{bullet}")
     f.update(fields)
@@ -309,5 +313,5 @@ for i, name in enumerate(ORDER):
              "overrides": [{"path": ".", "component": "VexWeapon", "fields": weapon_overrides}]},
         ]})
 objects.append({"name": "WeaponRange", "components": [
-    comp("WeaponRange", stands=stands, active=0)]})
+    comp("WeaponRange", stands=stands, active=0, view="Main Camera", horizontalFieldOfView=98)]})
 write(f"{ROOT}/scenes/WeaponRange.json", {"objects": objects})
