@@ -62,16 +62,10 @@ std::filesystem::path soundsDirectory() {
     return ROTORFALL_SOUNDS_DIR;
 }
 
-// The engine's systems live on runApplication's stack: take them out of reach before it returns.
+// The preference store and the job system live on runApplication's stack: take them out of
+// reach before it returns.
 void uninstallAll() {
     installJobSystem(nullptr);
-    installRenderSystem(nullptr);
-    installNavigationSystem(nullptr);
-    installPhysicsSystem(nullptr);
-    installInputSystem(nullptr);
-    installUiSystem(nullptr);
-    installAudioSystem(nullptr);
-    installAnimationSystem(nullptr);
     installPreferences(nullptr);
     installUserBindings(nullptr);
 }
@@ -156,29 +150,23 @@ int runApplication(const Options& options) {
     AudioSystem audio({.backend = options.headless ? AudioBackend::Silent : AudioBackend::Device},
                       soundsDirectory());
     engine.addSystem(audio);
-    installAudioSystem(&audio);
     PhysicsSystem physics;
     engine.addSystem(physics);
-    installPhysicsSystem(&physics);
     AnimationSystem animation(assetsDirectory());
     engine.addSystem(animation);
-    installAnimationSystem(&animation);
-    // After the animation pass: a velocity set from root motion moves the agent that frame.
+    // Its phase follows the animation pass: a velocity set from root motion moves the agent that
+    // frame.
     NavigationSystem navigation;
     engine.addSystem(navigation);
-    installNavigationSystem(&navigation);
     InputSystem input;
     UiSystem ui;
     engine.addSystem(input);
     engine.addSystem(ui);
-    installInputSystem(&input);
-    installUiSystem(&ui);
     input.setPointerDispatcher(&ui);
     setUiScreenSize(options.width, options.height);
-    // Installed headless too: particles, trails and the main camera work without a window.
+    // Added headless too: particles, trails and the main camera work without a window.
     RenderSystem render((assetsDirectory() / "textures").string());
     engine.addSystem(render);
-    installRenderSystem(&render);
     GameWindow window;
     if (!options.headless) {
         std::string error = window.open(options.width, options.height, options.fullscreen, true);
