@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/data/data_error.h"
+#include "platform/core/data_error.h"
 
 namespace rf::app {
 

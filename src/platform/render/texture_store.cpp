@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/core/json_reader.h"
 #include "platform/core/log.h"
 
 namespace rf {
@@ -38,7 +39,7 @@ Image particleImage() {
 }  // namespace
 
 bool isSafeTextureName(std::string_view name) {
-    if (name.empty() || name.front() == '/' || name.back() == '/') {
+    if (checkDataName(name)) {
         return false;
     }
     size_t start = 0;

@@ -41,7 +41,7 @@ std::string document(const std::string& transition = R"({"from": "Idle", "to": "
 
 TEST(AnimatorControllerLoad, ReadsAValidDocument) {
     const AnimatorControllerLoad load = parseAnimatorController(document(), "gun.json");
-    ASSERT_TRUE(load.errors.empty()) << load.errors.front().text();
+    ASSERT_TRUE(load.errors.empty()) << load.errors.front().describe();
     const AnimatorController& c = *load.controller;
     ASSERT_EQ(c.parameters.size(), 4u);
     EXPECT_EQ(c.parameters[0].defaultFloat, 0.5f);
@@ -82,8 +82,8 @@ TEST_P(AnimatorControllerFault, IsRejectedWithItsPlace) {
     ASSERT_FALSE(load.errors.empty());
     const AnimatorLoadError& e = load.errors.front();
     EXPECT_EQ(e.file, "arms.json");
-    EXPECT_EQ(e.pointer, c.pointer) << e.text();
-    EXPECT_NE(e.message.find(c.says), std::string::npos) << e.text();
+    EXPECT_EQ(e.pointer, c.pointer) << e.describe();
+    EXPECT_NE(e.expected.find(c.says), std::string::npos) << e.describe();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -133,14 +133,14 @@ TEST(AnimatorControllerLoad, NamesTheFileInEveryFaultAndLogsIt) {
     std::remove(path.c_str());
     ASSERT_EQ(load.errors.size(), 1u);
     EXPECT_EQ(load.errors[0].file, path);
-    EXPECT_EQ(load.errors[0].text().rfind(path + ": /layers/0/transitions/0/to: ", 0), 0u);
+    EXPECT_EQ(load.errors[0].describe().rfind(path + ": /layers/0/transitions/0/to: ", 0), 0u);
     ASSERT_FALSE(logEntries().empty());
     EXPECT_EQ(logEntries().back().level, LogLevel::Error);
     EXPECT_NE(logEntries().back().text.find(path), std::string::npos);
 
     const AnimatorControllerLoad missing = loadAnimatorController(path);
     ASSERT_EQ(missing.errors.size(), 1u);
-    EXPECT_NE(missing.errors[0].message.find("readable"), std::string::npos);
+    EXPECT_NE(missing.errors[0].expected.find("readable"), std::string::npos);
 }
 
 }  // namespace

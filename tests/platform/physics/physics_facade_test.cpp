@@ -150,11 +150,13 @@ class CollisionMatrixFormat : public ::testing::TestWithParam<MatrixCase> {
 TEST_P(CollisionMatrixFormat, ReadsLayerPairsByNameOrNumber) {
     const MatrixCase& c = GetParam();
     LayerCollisionMatrix matrix;
-    std::vector<SettingsProblem> problems;
-    const bool ok = readCollisionMatrix(nlohmann::json::parse(c.json), matrix, problems);
+    DataReport report;
+    JsonReader reader("project.json", report);
+    const nlohmann::json doc = nlohmann::json::parse(c.json);
+    const bool ok = readCollisionMatrix(reader.root(doc), matrix);
     EXPECT_EQ(ok, c.problemPointers.empty());
     std::vector<std::string> pointers;
-    for (const SettingsProblem& p : problems) {
+    for (const DataError& p : report.errors) {
         pointers.push_back(p.pointer);
         EXPECT_FALSE(p.expected.empty());
     }
