@@ -289,7 +289,8 @@ int runApplication(const Options& options) {
         saveScreenshot(window, options.screenshot);
     }
     prefs.flush();
-    int code = kExitOk;
+    // A player sees the fallback scene; a scripted run must not pass with broken data.
+    int code = options.headless && engine.sceneLoadFailed() ? kExitBadData : kExitOk;
     if (!options.dumpFile.empty() &&
         !writeStateDump(options.dumpFile, makeStateDump(engine, &prefs))) {
         code = kExitBadCommandLine;

@@ -71,9 +71,9 @@ std::optional<json> parseJsonText(std::string_view text, const JsonLimits& limit
         reason = "arrays and objects nested at most " + std::to_string(limits.maxDepth) + " deep";
     } catch (const json::out_of_range& e) {
         // A number beyond a double's range, such as 1e400.
-        reason = std::string("numbers within the range of a double (") + e.what() + ")";
+        reason = "numbers within the range of a double (" + escapeInvalidUtf8(e.what()) + ")";
     } catch (const json::exception& e) {
-        reason = std::string("valid JSON (") + e.what() + ")";
+        reason = "valid JSON (" + escapeInvalidUtf8(e.what()) + ")";
     }
     return std::nullopt;
 }

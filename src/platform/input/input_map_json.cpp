@@ -2,6 +2,7 @@
 #include <cmath>
 #include <fstream>
 #include <initializer_list>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -20,6 +21,8 @@ using Json = nlohmann::json;
 
 constexpr int kMaxPlayers = 4;
 constexpr int kMouseButtonCount = 3;
+// Numbers the map accepts fit a float.
+constexpr float kLargest = std::numeric_limits<float>::max();
 
 // A binding as written, before per-player expansion.
 struct ParsedBinding {
@@ -153,9 +156,9 @@ class InputMapReader {
         float deadZone = InputBinding{}.deadZone;
         readNumber(entry, pointer, "deadZone", 0, 1, true,
                    "a number from 0 up to (not including) 1", deadZone);
-        readNumber(entry, pointer, "sensitivity", 0, HUGE_VALF, false,
+        readNumber(entry, pointer, "sensitivity", 0, kLargest, false,
                    "a number >= 0 (units per second)", base.sensitivity);
-        readNumber(entry, pointer, "gravity", 0, HUGE_VALF, false,
+        readNumber(entry, pointer, "gravity", 0, kLargest, false,
                    "a number >= 0 (units per second)", base.gravity);
         readBool(entry, pointer, "snap", base.snap);
 
@@ -249,7 +252,7 @@ class InputMapReader {
                       "no scale on a digital source (scale applies to mouseAxis and gamepadAxis)");
                 ok = false;
             } else {
-                ok = readNumber(json, pointer, "scale", -HUGE_VALF, HUGE_VALF, false,
+                ok = readNumber(json, pointer, "scale", -kLargest, kLargest, false,
                                 "a finite number", b.scale) &&
                      ok;
             }

@@ -119,7 +119,23 @@ INSTANTIATE_TEST_SUITE_P(
                   document(R"({"from": "Idle", "to": "Reload", "exit_time": 1})",
                            R"(, "events": [{"time": 5, "operation": "Done"}])"),
                   "/layers/0/states/1/events/0/time", "[0, 4]"},
-        FaultCase{"NotJson", "{\"layers\": [", "", "valid JSON"}),
+        FaultCase{"NotJson", "{\"layers\": [", "", "valid JSON"},
+        FaultCase{"BeyondDouble",
+                  document(R"({"from": "Idle", "to": "Reload", "exit_time": 1e400})"), "",
+                  "range of a double"},
+        FaultCase{"NestedDeep",
+                  "{\"layers\": " + std::string(20000, '[') + std::string(20000, ']') + "}", "",
+                  "nested at most"},
+        FaultCase{"IntBeyond32Bits", document(R"({"from": "Idle", "to": "Reload", "conditions": [
+                      {"parameter": "Side", "test": "equals", "value": 3000000000}]})"),
+                  "/layers/0/transitions/0/conditions/0/value", "32-bit integer"},
+        FaultCase{"InfiniteRootVelocity",
+                  document(R"({"from": "Idle", "to": "Reload", "exit_time": 1})",
+                           R"(, "root_velocity": [1e39, 0, 0])"),
+                  "/layers/0/states/1/root_velocity", "finite"},
+        FaultCase{"ExitTimeBeyondFloat",
+                  document(R"({"from": "Idle", "to": "Reload", "exit_time": 1e300})"),
+                  "/layers/0/transitions/0/exit_time", "[0, 1e+06]"}),
     [](const ::testing::TestParamInfo<FaultCase>& info) { return info.param.label; });
 
 TEST(AnimatorControllerLoad, NamesTheFileInEveryFaultAndLogsIt) {

@@ -186,7 +186,13 @@ INSTANTIATE_TEST_SUITE_P(
         MatrixCase{"NotAPair", R"({"ignore": [[3], "Weapon"]})", {}, {"/ignore/0", "/ignore/1"}},
         MatrixCase{"NotAList", R"({"ignore": {"a": 1}})", {}, {"/ignore"}},
         MatrixCase{"StrayKey", R"({"ignore": [], "colide": []})", {}, {"/colide"}},
-        MatrixCase{"NotAnObject", R"([["DeadCharacter", "PlayerCharacter"]])", {}, {""}}),
+        MatrixCase{"NotAnObject", R"([["DeadCharacter", "PlayerCharacter"]])", {}, {""}},
+        MatrixCase{"WrappingNumber",
+                   R"({"ignore": [[4294967304, 1], [-1, 2]]})",
+                   {},
+                   {"/ignore/0/0", "/ignore/1/0"}},
+        MatrixCase{
+            "HugeUnsigned", R"({"ignore": [[18446744073709551615, 1]]})", {}, {"/ignore/0/0"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
