@@ -292,7 +292,7 @@ int runApplication(const Options& options) {
     // A player sees the fallback scene; a scripted run must not pass with broken data.
     int code = options.headless && engine.sceneLoadFailed() ? kExitBadData : kExitOk;
     if (!options.dumpFile.empty() &&
-        !writeStateDump(options.dumpFile, makeStateDump(engine, &prefs))) {
+        !writeStateDump(options.dumpFile, makeStateDump(engine, &prefs, &ui))) {
         code = kExitBadCommandLine;
     }
     // Components go while the systems they talk to still exist.

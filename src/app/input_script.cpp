@@ -25,6 +25,11 @@ const std::vector<TypeRule>& rules() {
         {"button_down", {"name"}},
         {"button_up", {"name"}},
         {"axis", {"name", "value"}},
+        {"pad_added", {"pad"}},
+        {"pad_removed", {"pad"}},
+        {"pad_axis", {"pad", "axis", "value"}},
+        {"pad_button_down", {"pad", "button"}},
+        {"pad_button_up", {"pad", "button"}},
         {"press", {"target"}},
         {"release", {"target"}},
         {"click", {"target"}},
@@ -80,9 +85,11 @@ bool InputScript::load(const std::string& path, DataReport& report) {
         const auto rule = std::find_if(rules().begin(), rules().end(),
                                        [&](const TypeRule& r) { return e.type == r.type; });
         if (rule == rules().end()) {
-            j["type"].fail(
-                "one of pointer_down, pointer_move, pointer_up, key_down, key_up, button_down, "
-                "button_up, axis, press, release, click, click_operation, send, quit");
+            std::string expected = "one of";
+            for (const TypeRule& r : rules()) {
+                expected += std::string(&r == &rules().front() ? " " : ", ") + r.type;
+            }
+            j["type"].fail(expected);
             continue;
         }
         bool ok = true;

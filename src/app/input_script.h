@@ -3,11 +3,11 @@
 #pragma once
 
 #include <cstdint>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "platform/core/data_error.h"
+#include "platform/core/json.h"
 
 namespace rf::app {
 

@@ -3,6 +3,7 @@
 #include "app/sample/sample_components.h"
 #include "menus/menus_types.h"
 #include "mission/mission_types.h"
+#include "modes/modes_types.h"
 #include "platform/animation/animation_registration.h"
 #include "platform/audio/audio_registration.h"
 #include "platform/navigation/navigation_registration.h"
@@ -10,6 +11,7 @@
 #include "platform/render/render_registration.h"
 #include "platform/ui/ui_types.h"
 #include "player/player_types.h"
+#include "toolkit/toolkit_types.h"
 
 namespace rf::app {
 
@@ -24,6 +26,8 @@ void registerAllTypes() {
     registerMissionTypes();
     registerMenuTypes();
     registerPlayerTypes();
+    registerToolkitTypes();
+    registerModesTypes();
 }
 
 }  // namespace rf::app

@@ -1,12 +1,15 @@
 #include "app/state_dump.h"
 
 #include <fstream>
+#include <unordered_map>
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/core/type_registry.h"
 #include "platform/prefs/preference_store.h"
+#include "platform/ui/ui_screen.h"
+#include "platform/ui/ui_system.h"
 
 namespace rf::app {
 
@@ -44,9 +47,16 @@ json componentsOf(const SceneObject& o) {
     return comps;
 }
 
+// x, y, width, height in pixels from the top-left corner (the UI measures from the bottom-left).
+json topLeftRect(const UiBox& box) {
+    const float screenHeight = uiScreenSize().y;
+    return json::array(
+        {box.min.x, screenHeight - box.max.y, box.max.x - box.min.x, box.max.y - box.min.y});
+}
+
 }  // namespace
 
-json makeStateDump(Engine& engine, const PreferenceStore* prefs) {
+json makeStateDump(Engine& engine, const PreferenceStore* prefs, UiSystem* ui) {
     json d;
     d["scene"] = engine.scene().name();
     d["frame"] = Time::frameCount();
@@ -64,6 +74,12 @@ json makeStateDump(Engine& engine, const PreferenceStore* prefs) {
         log.push_back({{"level", logLevelName(e.level)}, {"text", e.text}});
     }
     d["log"] = std::move(log);
+    std::unordered_map<const SceneObject*, UiBox> uiRects;
+    if (ui) {
+        for (const UiElement& e : ui->layout()) {
+            uiRects.emplace(e.object, e.screenRect);
+        }
+    }
     json objects = json::array();
     for (const auto& o : engine.scene().objects()) {
         if (o->destroyed()) {
@@ -72,14 +88,18 @@ json makeStateDump(Engine& engine, const PreferenceStore* prefs) {
         json pos, euler;
         FieldCodec<Vec3>::dump(o->transform().position(), pos);
         FieldCodec<Vec3>::dump(o->transform().eulerAngles(), euler);
-        objects.push_back({{"path", pathOf(*o)},
-                           {"name", o->name()},
-                           {"tag", o->tagName()},
-                           {"layer", o->layer()},
-                           {"active", o->activeInHierarchy()},
-                           {"position", std::move(pos)},
-                           {"euler", std::move(euler)},
-                           {"components", componentsOf(*o)}});
+        json entry = {{"path", pathOf(*o)},
+                      {"name", o->name()},
+                      {"tag", o->tagName()},
+                      {"layer", o->layer()},
+                      {"active", o->activeInHierarchy()},
+                      {"position", std::move(pos)},
+                      {"euler", std::move(euler)},
+                      {"components", componentsOf(*o)}};
+        if (const auto rect = uiRects.find(o.get()); rect != uiRects.end()) {
+            entry["screenRect"] = topLeftRect(rect->second);
+        }
+        objects.push_back(std::move(entry));
     }
     d["objects"] = std::move(objects);
     return d;

@@ -41,8 +41,9 @@ void adsstart::onStart() {
     rf::logInfo(std::string("Is user possibly located in the EEA: ") + yesNo(mayBeInEea));
 
     if (mediation.hasUserConsent()) {
+        // The network hears the stored answer: a player who declined stays declined.
         mediation.initialize();
-        gdprpeloratrue();
+        reportConsentToNetwork(mediation.userConsent());
     } else if (Show_TOS_Type) {
         if (!dialogs.isTermsOfServiceAccepted()) {
             if (Show_for_All || mayBeInEea) {

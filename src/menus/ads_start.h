@@ -3,8 +3,8 @@
 // ads-personalisation consent dialog, hands the answer to the ad mediation and the ad network,
 // initialises the mediation and, when switched on, shows the ad network's splash:
 //   1. logs the stored terms acceptance, consent state and region test;
-//   2. a consent stored in the mediation already: initialise, report consent to the network,
-//      splash (step 5);
+//   2. a consent answer stored in the mediation already: initialise, report that answer to the
+//      network, splash (step 5);
 //   3. terms mode: not yet accepted → the terms dialog when Show_for_All or possibly in the EEA,
 //      and stop (nothing more in this run unless the dialog closes); accepted → consent = the
 //      stored state is not "declined", initialise;

@@ -10,7 +10,7 @@
 void MenuManager::onCreate() {
     menus::takeLinkDefaults(RateUsUrl, MoreGamesURL, Subject, Body);
     CurrentLevel = mission::readStored(mission::keys::kLevel, mission::defaults::kLevel);
-    CurrentLevelText->text = menus::missionText(int64_t(CurrentLevel) + 1);
+    CurrentLevelText->text = menus::missionText(mission::missionNumber(CurrentLevel));
     Totalcoins->text =
         menus::coinsText(mission::readStored(mission::keys::kCoins, mission::defaults::kCoins));
 }

@@ -1,9 +1,8 @@
 #include "menus/sound_manager.h"
 
-#include <nlohmann/json.hpp>
-
 #include "menus/persistent_singleton.h"
 #include "mission/stored_progress.h"
+#include "platform/core/json.h"
 #include "platform/core/log.h"
 
 namespace Kopa {

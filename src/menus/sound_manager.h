@@ -10,7 +10,6 @@
 // PauseMusic, ResumeMusic, StopMusic.
 #pragma once
 
-#include <nlohmann/json_fwd.hpp>
 #include <string_view>
 
 #include "menus/event.h"
@@ -18,6 +17,7 @@
 #include "platform/audio/audio_clip_ref.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/component.h"
+#include "platform/core/json_fwd.h"
 #include "platform/core/type_registry.h"
 
 namespace Kopa {

@@ -9,7 +9,9 @@ void UIManager::onCreate() {
     rf::Input::setCursorLocked(false);
     CurrentLevel = mission::readStored(mission::keys::kLevel, mission::defaults::kLevel);
     const bool won = object().scene().name() == mission::scenes::kGameWin;
-    CurrentLevelText->text = menus::missionText(won ? CurrentLevel : int64_t(CurrentLevel) + 1);
+    // After a win the store already holds the next mission's index: the one played is one less.
+    CurrentLevelText->text =
+        menus::missionText(mission::missionNumber(won ? int64_t(CurrentLevel) - 1 : CurrentLevel));
     Totalcoins->text =
         menus::coinsText(mission::readStored(mission::keys::kCoins, mission::defaults::kCoins));
 }

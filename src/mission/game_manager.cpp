@@ -57,7 +57,7 @@ void GameManager::onStart() {
                        " is negative: playing mission 1");
         CurrentLevel = 0;
     }
-    show(level, "level", labelled("MISSION ", static_cast<int64_t>(CurrentLevel) + 1));
+    show(level, "level", labelled("MISSION ", mission::missionNumber(CurrentLevel)));
 
     activatePlayer();
 

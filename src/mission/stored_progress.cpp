@@ -5,6 +5,10 @@
 
 namespace mission {
 
+int64_t missionNumber(int64_t storedLevel) {
+    return storedLevel < 0 ? 1 : storedLevel + 1;
+}
+
 std::string unlockKey(std::string_view characterObjectName) {
     std::string key(characterObjectName);
     for (char& c : key) {

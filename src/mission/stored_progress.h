@@ -29,6 +29,10 @@ inline constexpr std::string_view kCoins = "COINS";
 inline constexpr std::string_view kMute = "MutePreference";
 // 1 = music on, 0 = music off.
 inline constexpr std::string_view kMusic = "MusicPreference";
+// Look sensitivity in percent of the rig's own (see limits).
+inline constexpr std::string_view kLookSensitivity = "LookSensitivity";
+// 1 = the vertical look is inverted, 0 = not.
+inline constexpr std::string_view kInvertLook = "InvertLook";
 }  // namespace keys
 
 // The default each reader names for a missing key.
@@ -39,9 +43,17 @@ inline constexpr int32_t kCurrentCharacter = 0;
 inline constexpr int32_t kCoins = 0;
 inline constexpr int32_t kMute = 0;
 inline constexpr int32_t kMusic = 1;
+inline constexpr int32_t kLookSensitivity = 100;
+inline constexpr int32_t kInvertLook = 0;
 // A character's unlock key (see unlockKey): 1 = unlocked, anything else locked.
 inline constexpr int32_t kUnlocked = 0;
 }  // namespace defaults
+
+// Ranges of the settings.
+namespace limits {
+inline constexpr int32_t kLookSensitivityMin = 25;
+inline constexpr int32_t kLookSensitivityMax = 400;
+}  // namespace limits
 
 // Scenes the game loads by name.
 namespace scenes {
@@ -54,6 +66,10 @@ inline constexpr std::string_view kShop = "Shop";
 
 // Coins one enemy kill pays, into the run and into the stored total.
 inline constexpr int32_t kCoinsPerKill = 10;
+
+// The 1-based number of the mission a stored "Level" plays: a negative one plays mission 1, so
+// every screen shows the number the mission itself shows.
+int64_t missionNumber(int64_t storedLevel);
 
 // The unlock key of a character: the name of its scene object with ASCII letters upper-cased
 // (other bytes, UTF-8 included, are kept as they are).

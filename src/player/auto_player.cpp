@@ -187,11 +187,14 @@ void AutoPlayer::steer(FpsControllerTarn& rig, rf::Vec3 eye, rf::Vec3 forward, c
     const float yawError = rf::deltaAngle(yawOf(forward), yawOf(toAim));
     const float pitchError = pitchOf(toAim) - pitchOf(forward);
     const float maxTurn = kMaxTurnSpeed * dt;
-    // Each pixel of drag turns the view by mouseSensitivity degrees per physics step.
-    const float stepsPerFrame = std::max(dt / rf::Time::fixedDeltaTime(), 0.1f);
-    const float degreesPerPixel = std::max(rig.mouseSensitivity, 0.01f) * stepsPerFrame;
-    const rf::Vec2 drag{rf::clamp(yawError * kLookGain, -maxTurn, maxTurn) / degreesPerPixel,
-                        rf::clamp(pitchError * kLookGain, -maxTurn, maxTurn) / degreesPerPixel};
+    // Each pixel of drag turns the view by the rig's degrees per pixel, spread over its smoothing.
+    const rf::Vec2 perPixel = rig.lookDegreesPerPixel();
+    const auto pixels = [](float degrees, float degreesPerPixel) {
+        const float magnitude = std::max(std::abs(degreesPerPixel), 0.001f);
+        return degrees / std::copysign(magnitude, degreesPerPixel);
+    };
+    const rf::Vec2 drag{pixels(rf::clamp(yawError * kLookGain, -maxTurn, maxTurn), perPixel.x),
+                        pixels(rf::clamp(pitchError * kLookGain, -maxTurn, maxTurn), perPixel.y)};
     const rf::Vec2 next = lookAt_ + drag;
     const rf::UiBox inner{field.min + rf::Vec2{kFieldMargin, kFieldMargin},
                           field.max - rf::Vec2{kFieldMargin, kFieldMargin}};

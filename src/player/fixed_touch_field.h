@@ -3,9 +3,9 @@
 // that drag into look increments. It takes the UI's pointer down and up of its element (it needs
 // a UiImage there, alpha 0 is fine) and measures the drag in its per-frame step.
 //
-// The pointer is followed by id: a finger id is used as an index into the current touch list (so
-// it follows the right finger while fingers 0..id are down), a mouse pointer (negative id) reads
-// the mouse position.
+// The pointer is followed by id: the touch with that finger id, whatever its place in the touch
+// list, so lifting another finger never moves the view; a mouse pointer (negative id) reads the
+// mouse position. Only that pointer's up releases the field.
 #pragma once
 
 #include "platform/core/component.h"

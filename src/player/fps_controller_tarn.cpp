@@ -8,6 +8,7 @@
 #include "platform/core/math.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
+#include "player/look_settings.h"
 
 namespace FPSControllerTarn {
 
@@ -50,8 +51,10 @@ void FpsControllerTarn::onStart() {
     arms->transform().setPositionAndRotation(transform().position(), transform().rotation());
     _audioSource->clip = walkingSound;
     _audioSource->loop = true;
-    _rotationX = SmoothRotation(ftf->TouchDist.x * mouseSensitivity);
-    _rotationY = SmoothRotation(ftf->TouchDist.y * mouseSensitivity);
+    _rotationX = SmoothVelocity();
+    _rotationY = SmoothVelocity();
+    _lookTarget = {};
+    readLookSettings();
     _velocityX = SmoothVelocity();
     _velocityZ = SmoothVelocity();
     checkLookLimits();
@@ -76,16 +79,47 @@ void FpsControllerTarn::onPhysicsStep() {
     _isGrounded = false;
 }
 
-void FpsControllerTarn::look() {
+void FpsControllerTarn::readLookSettings() {
+    const player::LookSettings settings = player::readLookSettings();
+    _lookScale = settings.sensitivity;
+    _invertLook = settings.invert;
+}
+
+rf::Vec2 FpsControllerTarn::lookDegreesPerPixel() const {
+    const float perPixel = mouseSensitivity * _lookScale;
+    return {perPixel, _invertLook ? -perPixel : perPixel};
+}
+
+void FpsControllerTarn::takeLookInput() {
+    const rf::Vec2 perPixel = lookDegreesPerPixel();
     const rf::Vec2 drag = ftf->TouchDist;
-    const float rx = _rotationX.Update(drag.x * mouseSensitivity, rotationSmoothness);
-    const float ry = _rotationY.Update(drag.y * mouseSensitivity, rotationSmoothness);
+    const float stick = stickLookSpeed * _lookScale * rf::Time::deltaTime();
+    const float stickY = _invertLook ? -stick : stick;
+    _lookTarget.x += drag.x * perPixel.x + rf::Input::getAxis(input.lookX) * stick;
+    _lookTarget.y += drag.y * perPixel.y + rf::Input::getAxis(input.lookY) * stickY;
+}
+
+void FpsControllerTarn::look() {
+    // The yaw keeps turning one way for as long as the player likes: keep its numbers small.
+    if (std::abs(_lookTarget.x) > 360 && std::abs(_rotationX.Current()) > 360) {
+        const float turn = std::copysign(360.0f, _lookTarget.x);
+        _lookTarget.x -= turn;
+        _rotationX.SetCurrent(_rotationX.Current() - turn);
+    }
+    const float yawBefore = _rotationX.Current();
+    const float pitchBefore = _rotationY.Current();
+    const float rx = _rotationX.Update(_lookTarget.x, rotationSmoothness) - yawBefore;
+    const float ry = _rotationY.Update(_lookTarget.y, rotationSmoothness) - pitchBefore;
 
     rf::Transform& armsTransform = arms->transform();
     const float pitch = pitchOf(armsTransform.forward());
     const float clampedY =
         rf::clamp(ry, pitch + minVerticalAngle + 0.01f, pitch + maxVerticalAngle - 0.01f);
-    _rotationY.SetCurrent(clampedY);
+    if (clampedY != ry) {
+        // At a limit the rest of the wanted pitch is dropped, so turning back answers at once.
+        _rotationY.SetCurrent(pitchBefore + clampedY);
+        _lookTarget.y = pitchBefore + clampedY;
+    }
 
     const rf::Vec3 localUp = armsTransform.inverseTransformDirection(rf::Vec3::up());
     const rf::Quat turned = armsTransform.rotation() * rf::Quat::angleAxis(rx, localUp) *
@@ -151,6 +185,7 @@ void FpsControllerTarn::onCollisionStay(const rf::Collision&) {
 }
 
 void FpsControllerTarn::onFrame() {
+    takeLookInput();
     arms->transform().setPosition(transform().transformPoint(armPosition));
     rf::Rigidbody& body = *_rigidbody;
     if (_isGrounded && rf::Input::getButtonDown(input.jump)) {
@@ -181,6 +216,7 @@ void FpsControllerTarn::describe(rf::TypeBuilder<FpsControllerTarn>& t) {
     t.field("movementSmoothness", &FpsControllerTarn::movementSmoothness);
     t.field("jumpForce", &FpsControllerTarn::jumpForce);
     t.field("mouseSensitivity", &FpsControllerTarn::mouseSensitivity);
+    t.field("stickLookSpeed", &FpsControllerTarn::stickLookSpeed);
     t.field("rotationSmoothness", &FpsControllerTarn::rotationSmoothness);
     t.field("minVerticalAngle", &FpsControllerTarn::minVerticalAngle);
     t.field("maxVerticalAngle", &FpsControllerTarn::maxVerticalAngle);

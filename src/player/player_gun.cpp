@@ -9,6 +9,7 @@
 #include "platform/core/scene_object.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
+#include "player/gun_input.h"
 #include "player/projectile_launch.h"
 
 namespace player {
@@ -108,11 +109,12 @@ void PlayerGun::onFrame() {
     knifeAndGrenadeKeys();
     ammunitionStep();
     fireStep();
-    if (rf::Input::getKeyDown("T")) {
+    if (rf::Input::getButtonDown(gun_input::kInspect)) {
         anim->setTrigger("Inspect");
     }
     holsterStep();
-    if (reloadsByKey() && rf::Input::getKeyDown("R") && !isReloading && !isInspecting) {
+    if (reloadsByKey() && rf::Input::getButtonDown(gun_input::kReload) && !isReloading &&
+        !isInspecting) {
         reloadByKey();
     }
     walkAndRun();
@@ -120,7 +122,7 @@ void PlayerGun::onFrame() {
 
 void PlayerGun::aimStep() {
     const bool aiming =
-        rf::Input::getButton("Fire2") && !isReloading && !isRunning && !isInspecting;
+        rf::Input::getButton(gun_input::kAim) && !isReloading && !isRunning && !isInspecting;
     aimThroughSights(aiming);
     aimSoundOnce(aiming);
 }
@@ -158,7 +160,7 @@ void PlayerGun::aimThroughSights(bool aiming) {
 
 bool PlayerGun::aimWithOneZoom(float aimFov) {
     const bool aiming =
-        rf::Input::getButton("Fire2") && !isReloading && !isRunning && !isInspecting;
+        rf::Input::getButton(gun_input::kAim) && !isReloading && !isRunning && !isInspecting;
     blendFov(aiming ? aimFov : defaultFov);
     isAiming = aiming;
     anim->setBool("Aim", aiming);
@@ -184,17 +186,8 @@ void PlayerGun::blendFov(float target) {
 }
 
 void PlayerGun::timeScaleKeys() {
-    struct Step {
-        const char* key;
-        float scale;
-        const char* text;
-    };
-    static constexpr Step kSteps[] = {
-        {"1", 1.0f, "1.0"}, {"2", 0.5f, "0.5"}, {"3", 0.25f, "0.25"},
-        {"4", 0.1f, "0.1"}, {"5", 0.0f, "0.0"},
-    };
-    for (const Step& s : kSteps) {
-        if (rf::Input::getKeyDown(s.key)) {
+    for (const gun_input::TimeScaleStep& s : gun_input::kTimeScaleSteps) {
+        if (rf::Input::getButtonDown(s.input)) {
             rf::Time::setTimeScale(s.scale);
             timescaleText->text = s.text;
         }
@@ -211,13 +204,13 @@ void PlayerGun::knifeAndGrenadeKeys() {
     if (isInspecting) {
         return;
     }
-    if (rf::Input::getKeyDown("Q")) {
+    if (rf::Input::getButtonDown(gun_input::kKnife1)) {
         playState("Knife Attack 1");
     }
-    if (rf::Input::getKeyDown("F")) {
+    if (rf::Input::getButtonDown(gun_input::kKnife2)) {
         playState("Knife Attack 2");
     }
-    if (rf::Input::getKeyDown("G")) {
+    if (rf::Input::getButtonDown(gun_input::kGrenade)) {
         startCoroutine(GrenadeSpawnDelay());
         playState("GrenadeThrow");
     }
@@ -248,7 +241,7 @@ void PlayerGun::setWeaponText(const std::string& text) {
 }
 
 void PlayerGun::holsterStep() {
-    if (rf::Input::getKeyDown("E")) {
+    if (rf::Input::getButtonDown(gun_input::kHolster)) {
         if (!hasBeenHolstered) {
             holstered = true;
             playOnMain(SoundClips.holsterSound);
@@ -263,10 +256,11 @@ void PlayerGun::holsterStep() {
 }
 
 void PlayerGun::walkAndRun() {
-    const bool moving = rf::Input::getKey("W") || rf::Input::getKey("A") ||
-                        rf::Input::getKey("S") || rf::Input::getKey("D");
+    const bool moving =
+        rf::Input::getButton(gun_input::kMoveX) || rf::Input::getButton(gun_input::kMoveY);
     anim->setBool("Walk", moving && !isRunning && mayWalk());
-    isRunning = rf::Input::getKey("W") && rf::Input::getKey("Left Shift");
+    isRunning =
+        rf::Input::getAxisRaw(gun_input::kMoveY) > 0 && rf::Input::getButton(gun_input::kRun);
     anim->setBool("Run", isRunning);
 }
 
@@ -274,10 +268,10 @@ void PlayerGun::onLateFrame() {
     if (!weaponSway) {
         return;
     }
-    const float moveX =
-        rf::clamp(-rf::Input::getAxis("Mouse X") * swayAmount, -maxSwayAmount, maxSwayAmount);
-    const float moveY =
-        rf::clamp(-rf::Input::getAxis("Mouse Y") * swayAmount, -maxSwayAmount, maxSwayAmount);
+    const float moveX = rf::clamp(-rf::Input::getAxis(gun_input::kLookX) * swayAmount,
+                                  -maxSwayAmount, maxSwayAmount);
+    const float moveY = rf::clamp(-rf::Input::getAxis(gun_input::kLookY) * swayAmount,
+                                  -maxSwayAmount, maxSwayAmount);
     const rf::Vec3 target = initialSwayPosition + rf::Vec3{moveX, moveY, 0};
     rf::Transform& t = transform();
     t.setLocalPosition(rf::lerp(t.localPosition(), target,

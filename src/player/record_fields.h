@@ -16,13 +16,13 @@
 // The state dump shows the members of plain kinds.
 #pragma once
 
-#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <tuple>
 #include <type_traits>
 
 #include "platform/core/field_codec.h"
+#include "platform/core/json.h"
 
 namespace player {
 

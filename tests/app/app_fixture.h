@@ -5,9 +5,9 @@
 
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
 
 #include "app/app.h"
+#include "platform/core/json.h"
 
 namespace rf::app {
 

@@ -45,6 +45,7 @@ class StartupFlow : public MenusTest {
 
 TEST_F(StartupFlow, AReturningUserSeesNoDialogAndTheSplashFollowsAtOnce) {
     services.mediation.consentStored = true;
+    services.mediation.consentGiven = true;
     flow();
     EXPECT_THAT(services.journal,
                 ElementsAre("mediation.initialize", "network.setUserConsent(pas,true)",

@@ -65,10 +65,12 @@ class FakeMediation final : public rf::AdMediation {
   public:
     explicit FakeMediation(Journal& j) : journal(j) {}
     bool hasUserConsent() const override { return consentStored; }
+    bool userConsent() const override { return consentStored && consentGiven; }
     void setUserConsent(bool consent) override {
         journal.push_back(std::string("mediation.setUserConsent(") + (consent ? "true" : "false") +
                           ")");
         consentStored = true;
+        consentGiven = consent;
     }
     void initialize() override {
         journal.push_back("mediation.initialize");
@@ -86,6 +88,7 @@ class FakeMediation final : public rf::AdMediation {
 
     Journal& journal;
     bool consentStored = false;
+    bool consentGiven = false;
     bool initialized = false;
     bool interstitialAvailable = true;
     bool bannerAvailable = true;

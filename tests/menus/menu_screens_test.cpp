@@ -52,11 +52,13 @@ class MenuScreens : public MenusTest {
     }
 };
 
+constexpr int kNotStored = INT32_MIN;
+
 struct TextCase {
     const char* name;
     const char* scene;
-    int storedLevel;  // -1: nothing stored
-    int storedCoins;  // -1: nothing stored
+    int storedLevel;
+    int storedCoins;
     const char* mission;
     const char* coins;
     friend void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
@@ -66,10 +68,10 @@ class ScreenTexts : public MenuScreens, public testing::WithParamInterface<TextC
 
 TEST_P(ScreenTexts, ShowTheMissionJustPlayedOrToPlayAndTheCoins) {
     const TextCase& c = GetParam();
-    if (c.storedLevel >= 0) {
+    if (c.storedLevel != kNotStored) {
         prefs.setInt("Level", c.storedLevel);
     }
-    if (c.storedCoins >= 0) {
+    if (c.storedCoins != kNotStored) {
         prefs.setInt("COINS", c.storedCoins);
     }
     const Screen screen =
@@ -80,12 +82,17 @@ TEST_P(ScreenTexts, ShowTheMissionJustPlayedOrToPlayAndTheCoins) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, ScreenTexts,
-    testing::Values(TextCase{"FreshInstallMenu", "Menu", -1, -1, "MISSION: 1", "$0"},
+    testing::Values(TextCase{"FreshInstallMenu", "Menu", kNotStored, kNotStored, "MISSION: 1",
+                             "$0"},
                     // The first mission won: the run stored Level 1 before loading GameWin.
                     TextCase{"FirstWinResult", "GameWin", 1, 10, "MISSION: 1", "$10"},
                     TextCase{"MenuAfterTheFirstWin", "Menu", 1, 10, "MISSION: 2", "$10"},
                     TextCase{"FirstLossResult", "GameOver", 0, 40, "MISSION: 1", "$40"},
-                    TextCase{"LossOfMissionSeven", "GameOver", 6, 250, "MISSION: 7", "$250"}),
+                    TextCase{"LossOfMissionSeven", "GameOver", 6, 250, "MISSION: 7", "$250"},
+                    // A negative stored Level plays mission 1, and every screen says so.
+                    TextCase{"NegativeLevelMenu", "Menu", -5, 0, "MISSION: 1", "$0"},
+                    TextCase{"NegativeLevelLoss", "GameOver", -5, 0, "MISSION: 1", "$0"},
+                    TextCase{"NegativeLevelWin", "GameWin", -5, 0, "MISSION: 1", "$0"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct ButtonCase {

@@ -4,6 +4,7 @@
 
 #include "menus_fixture.h"
 #include "platform/data/scene_library.h"
+#include "platform/services/local_ads.h"
 #include "platform/services/local_services.h"
 #include "platform/services/service_overlays.h"
 
@@ -58,6 +59,29 @@ TEST_F(ShippedStartup, AFirstRunAsksForConsentThenShowsTheMenuWithABanner) {
     EXPECT_EQ(lastLoad(), "Menu");
     EXPECT_NE(scene().find("House Banner"), nullptr);
     services.uninstall();
+}
+
+TEST_F(ShippedStartup, APlayerWhoDeclinedStaysDeclinedOnEveryLaterStart) {
+    settings.possiblyInEea = true;
+    const std::string networkConsent = std::string(rf::LocalAdNetwork::kConsentKeyPrefix) + "pas";
+    {
+        rf::LocalServices first(prefs, settings, rf::LinkMode::LogOnly);
+        startApplication(first);
+        frames(2);
+        click("Save");  // personalised ads left off
+        EXPECT_EQ(first.consent().consentState("Ads"), rf::ConsentState::Declined);
+        first.uninstall();
+    }
+    for (int start = 2; start <= 3; ++start) {
+        prefs.setInt(networkConsent, 7);  // so each start must write its own answer
+        rf::LocalServices later(prefs, settings, rf::LinkMode::LogOnly);
+        startApplication(later);
+        frames(2);
+        EXPECT_FALSE(later.consent().isDialogOpen()) << "start " << start;
+        EXPECT_FALSE(later.mediation().userConsent()) << "start " << start;
+        EXPECT_EQ(prefs.getInt(networkConsent, -1), 0) << "start " << start;
+        later.uninstall();
+    }
 }
 
 TEST_F(ShippedStartup, AReturningPlayerSeesTheSplashAndNoDialog) {

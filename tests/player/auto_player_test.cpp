@@ -4,9 +4,9 @@
 
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
 
 #include "mission/mission_types.h"
+#include "platform/core/json.h"
 #include "platform/data/scene_library.h"
 #include "player/auto_player.h"
 #include "player/target_enemy.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/input/input_event.h"
+#include "platform/input/input_map.h"
 #include "player/automatic_gun_script_tarn.h"
 #include "player_fixture.h"
 
@@ -183,6 +184,50 @@ TEST_F(AutomaticGun, TheRandomFlashShowsOnAboutOneShotInFour) {
     EXPECT_LT(flashes, 140);
     EXPECT_GE(rig.sparks->particleCount(), flashes);
     EXPECT_LE(rig.sparks->particleCount(), 6 * flashes);
+}
+
+// Every control of the gun is a named input of the map: moved to other keys, the old keys do
+// nothing and the new ones act.
+struct Rebound {
+    const char* input;
+    const char* oldKey;
+    const char* newKey;
+    std::function<bool(const Rig&)> acted;
+    float settle = 0;  // seconds for the animation to end before the next case
+};
+
+TEST_F(AutomaticGun, ReadsItsControlsAsNamedInputsOfTheMap) {
+    rf::InputMap map;
+    ASSERT_EQ(rf::parseInputMap(R"({"version": 1, "inputs": [
+        {"name": "TimeScale2", "bindings": [{"key": "9"}]},
+        {"name": "Holster", "bindings": [{"key": "H"}]},
+        {"name": "Knife1", "bindings": [{"key": "Z"}]},
+        {"name": "Reload", "bindings": [{"key": "K"}]},
+        {"name": "Inspect", "bindings": [{"key": "Y"}]}]})",
+                                "rebound.json", map),
+              0);
+    input_.setMap(std::move(map));
+    Rig rig = build();
+    const Rebound cases[] = {
+        {"Inspect", "T", "Y", [](const Rig& r) { return r.gun->isInspecting; }, 3.5f},
+        {"Knife1", "Q", "Z",
+         [](const Rig& r) { return r.animator->currentStateIs(0, "Knife Attack 1"); }},
+        {"Reload", "R", "K",
+         [](const Rig& r) { return r.animator->currentStateIs(0, "Reload Ammo Left"); }},
+        {"Holster", "E", "H", [](const Rig& r) { return r.gun->holstered; }},
+        {"TimeScale2", "2", "9", [](const Rig&) { return rf::Time::timeScale() == 0.5f; }},
+    };
+    for (const Rebound& c : cases) {
+        SCOPED_TRACE(c.input);
+        frame({rf::InputEvent::keyDown(c.oldKey)});
+        frame({rf::InputEvent::keyUp(c.oldKey)});
+        EXPECT_FALSE(c.acted(rig));
+        frame({rf::InputEvent::keyDown(c.newKey)});
+        frame({rf::InputEvent::keyUp(c.newKey)});
+        frame();
+        EXPECT_TRUE(c.acted(rig));
+        frames(int(c.settle / kFrame));
+    }
 }
 
 }  // namespace

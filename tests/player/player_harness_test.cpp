@@ -80,24 +80,26 @@ TEST_F(PlayerRun, AnEmptyMagazineReloadsByItselfAndKeyRRefillsAtOnce) {
     EXPECT_EQ(gun(byKey)["isReloading"], true);
 }
 
-TEST_F(PlayerRun, ADragOfTheLookFieldTurnsTheViewByTheSmoothedDrag) {
-    // 0.02 s frames: one physics step each. Three moves of 2 pixels make three steps with a
-    // target of 14 degrees; the smoothed increments add up to the whole 42 degrees.
-    options.dt = 0.02f;
-    options.frames = 80;
-    options.inputScript = writeScript(
-        "{\"frame\":10,\"type\":\"pointer_down\",\"id\":0,\"x\":300,\"y\":300}\n"
-        "{\"frame\":11,\"type\":\"pointer_move\",\"id\":0,\"x\":302,\"y\":300}\n"
-        "{\"frame\":12,\"type\":\"pointer_move\",\"id\":0,\"x\":304,\"y\":300}\n"
-        "{\"frame\":13,\"type\":\"pointer_move\",\"id\":0,\"x\":306,\"y\":300}\n");
-    ASSERT_EQ(run(), kExitOk);
-    const auto d = dump();
-    const double heli = objectAt(d, "Helicopter")->at("euler")[1].get<double>();
-    const double arms = objectAt(d, "Helicopter/Ranger/Arms")->at("euler")[1].get<double>();
-    const double body = objectAt(d, "Helicopter/Ranger/Body")->at("euler")[1].get<double>();
-    auto turned = [&](double yaw) { return std::fmod(yaw - heli + 720.0, 360.0); };
-    EXPECT_NEAR(turned(arms), 42.0, 0.05);
-    EXPECT_NEAR(turned(body), 42.0, 0.05);
+TEST_F(PlayerRun, ADragOfTheLookFieldTurnsTheViewByTheSameDegreesPerPixelAtAnyFrameRate) {
+    // 150 pixels in three moves: the rig's 0.2 degrees per pixel make 30 degrees in all, at 30,
+    // 60 and 120 frames a second alike.
+    for (const float fps : {30.0f, 60.0f, 120.0f}) {
+        options.dt = 1 / fps;
+        options.seconds = 1.6;
+        options.inputScript = writeScript(
+            "{\"t\":0.2,\"type\":\"pointer_down\",\"id\":0,\"x\":300,\"y\":300}\n"
+            "{\"t\":0.25,\"type\":\"pointer_move\",\"id\":0,\"x\":350,\"y\":300}\n"
+            "{\"t\":0.3,\"type\":\"pointer_move\",\"id\":0,\"x\":400,\"y\":300}\n"
+            "{\"t\":0.35,\"type\":\"pointer_move\",\"id\":0,\"x\":450,\"y\":300}\n");
+        ASSERT_EQ(run(), kExitOk);
+        const auto d = dump();
+        const double heli = objectAt(d, "Helicopter")->at("euler")[1].get<double>();
+        const double arms = objectAt(d, "Helicopter/Ranger/Arms")->at("euler")[1].get<double>();
+        const double body = objectAt(d, "Helicopter/Ranger/Body")->at("euler")[1].get<double>();
+        auto turned = [&](double yaw) { return std::fmod(yaw - heli + 720.0, 360.0); };
+        EXPECT_NEAR(turned(arms), 30.0, 0.05) << fps;
+        EXPECT_NEAR(turned(body), 30.0, 0.05) << fps;
+    }
 }
 
 TEST_F(PlayerRun, AutoplayHitsTargetsAndPropsAndReloads) {

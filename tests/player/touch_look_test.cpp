@@ -174,27 +174,100 @@ INSTANTIATE_TEST_SUITE_P(
                       LimitCase{40, 10, 10, 40, {kOrder}},
                       LimitCase{100, -100, -90, 90, {kRange, kRange, kOrder}}));
 
-TEST_F(Body, ADragTurnsArmsAndBodyByTheSmoothedIncrementsOfEachPhysicsStep) {
-    body([](FpsControllerTarn&, rf::Rigidbody& rb) { rb.isKinematic = true; });
-    // 0.02 s frames: one physics step each, run before the frame's per-frame step. The drag
-    // the field measures in a frame drives the step of the next frame: 2 pixels x 7 degrees
-    // = 14 degrees per step as target, for three steps.
-    const float dt = 0.02f;
-    const float increments[] = {2.68697f, 6.66402f, 9.693325f, 8.924719f, 6.059571f, 3.641974f};
-    frame({rf::InputEvent::fingerDown(0, {300, 300})}, dt);
-    frame({rf::InputEvent::fingerMove(0, {302, 300})}, dt);
-    float yaw = 0;
-    for (int i = 0; i < 6; ++i) {
-        if (i < 2) {
-            frame({rf::InputEvent::fingerMove(0, {304.0f + 2 * i, 300})}, dt);
-        } else {
-            frame({}, dt);
-        }
-        yaw += increments[i];
-        EXPECT_NEAR(arms->transform().eulerAngles().y, yaw, 0.01f) << "step " << i;
-    }
-    EXPECT_NEAR(scene().find("Body")->transform().eulerAngles().y, yaw, 0.01f);
+TEST_F(Body, ADragTurnsTheViewByItsPixelsTimesTheDegreesPerPixelSpreadOverTheSmoothing) {
+    FpsControllerTarn& controller =
+        body([](FpsControllerTarn&, rf::Rigidbody& rb) { rb.isKinematic = true; });
+    frame({rf::InputEvent::fingerDown(0, {300, 300})});
+    frame({rf::InputEvent::fingerMove(0, {320, 300})});
+    frame();
+    // Smoothed: part of the turn after the first steps, all of it once the smoothing is over.
+    const float early = arms->transform().eulerAngles().y;
+    EXPECT_GT(early, 0.1f);
+    EXPECT_LT(early, 20 * controller.mouseSensitivity);
+    frames(60);
+    EXPECT_NEAR(arms->transform().eulerAngles().y, 20 * controller.mouseSensitivity, 1e-3f);
+    EXPECT_NEAR(scene().find("Body")->transform().eulerAngles().y, 20 * controller.mouseSensitivity,
+                1e-3f);
     EXPECT_NEAR(arms->transform().eulerAngles().x, 0, 1e-3f);
+}
+
+TEST_F(Body, TheSameDragTurnsTheSameAt30_60And120FramesASecond) {
+    // 300 pixels right and 100 up in half a second, then a second to settle, at each rate.
+    std::vector<rf::Vec2> turns;
+    for (const float fps : {30.0f, 60.0f, 120.0f}) {
+        FpsControllerTarn& controller =
+            body([](FpsControllerTarn&, rf::Rigidbody& rb) { rb.isKinematic = true; });
+        const float dt = 1 / fps;
+        const int dragFrames = int(std::lround(0.5f * fps));
+        frame({rf::InputEvent::fingerDown(0, {300, 300})}, dt);
+        for (int i = 1; i <= dragFrames; ++i) {
+            const float share = float(i) / float(dragFrames);
+            frame({rf::InputEvent::fingerMove(0, {300 + 300 * share, 300 + 100 * share})}, dt);
+        }
+        frame({rf::InputEvent::fingerUp(0, {600, 400})}, dt);
+        frames(int(fps), dt);
+        const rf::Vec3 forward = arms->transform().forward();
+        turns.push_back({arms->transform().eulerAngles().y,
+                         std::atan2(forward.y, std::hypot(forward.x, forward.z)) * rf::kRadToDeg});
+        EXPECT_NEAR(turns.back().x, 300 * controller.mouseSensitivity, 0.01f) << fps;
+        EXPECT_NEAR(turns.back().y, 100 * controller.mouseSensitivity, 0.01f) << fps;
+        controller.object().setActive(false);  // the next rate gets a body of its own
+    }
+}
+
+struct LiftCase {
+    const char* name;
+    int lookFinger;
+    int buttonFinger;
+};
+
+class LiftingAFinger : public Body, public ::testing::WithParamInterface<LiftCase> {};
+
+TEST_P(LiftingAFinger, MidDragNeverMovesTheView) {
+    const LiftCase c = GetParam();
+    FpsControllerTarn& controller =
+        body([](FpsControllerTarn&, rf::Rigidbody& rb) { rb.isKinematic = true; });
+    // The button finger comes down first, then the look finger, as a player firing and aiming.
+    frame({rf::InputEvent::fingerDown(c.buttonFinger, kButtonAt)});
+    frame({rf::InputEvent::fingerDown(c.lookFinger, {300, 300})});
+    frame({rf::InputEvent::fingerMove(c.lookFinger, {310, 300})});
+    EXPECT_EQ(look->TouchDist, (rf::Vec2{10, 0}));
+    // The button finger lifts mid-drag: the list of touches shifts, the look does not.
+    frame({rf::InputEvent::fingerUp(c.buttonFinger, kButtonAt)});
+    EXPECT_EQ(look->TouchDist, (rf::Vec2{0, 0}));
+    frame({rf::InputEvent::fingerMove(c.lookFinger, {315, 300})});
+    EXPECT_EQ(look->TouchDist, (rf::Vec2{5, 0}));
+    frame({rf::InputEvent::fingerUp(c.lookFinger, {315, 300})});
+    EXPECT_FALSE(look->Pressed);
+    frames(60);
+    EXPECT_NEAR(arms->transform().eulerAngles().y, 15 * controller.mouseSensitivity, 1e-3f);
+
+    // And the other way round: the look finger lifts while the button is held.
+    frame({rf::InputEvent::fingerDown(c.lookFinger, {300, 300})});
+    frame({rf::InputEvent::fingerDown(c.buttonFinger, kButtonAt)});
+    frame({rf::InputEvent::fingerMove(c.lookFinger, {290, 300})});
+    frame({rf::InputEvent::fingerUp(c.lookFinger, {290, 300})});
+    frames(60);
+    EXPECT_TRUE(button->Pressed);
+    EXPECT_NEAR(arms->transform().eulerAngles().y, 5 * controller.mouseSensitivity, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(FingerOrders, LiftingAFinger,
+                         ::testing::Values(LiftCase{"LookFingerFirstInTheList", 0, 1},
+                                           LiftCase{"ButtonFingerFirstInTheList", 1, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Body, TheLookStickTurnsAtItsSpeedPastTheDeadZone) {
+    FpsControllerTarn& controller =
+        body([](FpsControllerTarn&, rf::Rigidbody& rb) { rb.isKinematic = true; });
+    frame({rf::InputEvent::gamepadConnected(5), rf::InputEvent::gamepadAxis(5, "rightx", 0.15f)});
+    frames(30);
+    EXPECT_NEAR(arms->transform().eulerAngles().y, 0, 1e-3f);  // inside the dead zone
+    frame({rf::InputEvent::gamepadAxis(5, "rightx", 1)});
+    frames(29);
+    frame({rf::InputEvent::gamepadAxis(5, "rightx", 0)});
+    frames(60);
+    EXPECT_NEAR(arms->transform().eulerAngles().y, controller.stickLookSpeed * 0.5f, 1.0f);
 }
 
 TEST_F(Body, LookingUpStopsJustShortOfTheLimit) {

@@ -188,7 +188,8 @@ def hud():
     coins = obj("CoinText", components=[
         rect([1, 1], [1, 1], [1, 1], [-28, -8], [260, 60]),
         text("+$0", 40, [1, 0.84, 0.2, 1], "MiddleRight")])
-    return obj("HUD", components=[{"type": "Canvas", "fields": {"referenceResolution": [1280, 720]}}],
+    return obj("HUD", components=[{"type": "Canvas", "fields": {"referenceResolution": [1280, 720],
+                                                              "screenMatchMode": "Expand"}}],
                children=[damage, bar, life_label, life, mission, coins])
 
 def rig(name):

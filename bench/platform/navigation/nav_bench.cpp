@@ -11,10 +11,10 @@
 #include <memory>
 #include <vector>
 
+#include "nav_mesh_impl.h"
 #include "platform/core/random.h"
 #include "platform/navigation/nav_geometry.h"
 #include "platform/navigation/nav_mesh.h"
-#include "platform/navigation/nav_mesh_impl.h"
 #include "platform/navigation/nav_world.h"
 
 namespace rf {

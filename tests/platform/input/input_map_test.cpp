@@ -143,8 +143,10 @@ TEST_F(InputMapFormat, ShippedMapLoadsCleanAndHasEveryNameTheGameReads) {
     ASSERT_EQ(loadInputMapFile(kShippedMap, map), 0);
     EXPECT_TRUE(logEntries().empty());
 
-    std::vector<std::string> names = {"Horizontal", "Vertical", "Mouse X", "Mouse Y", "Fire1",
-                                      "Fire2",      "Fire3",    "Jump",    "Submit",  "Cancel"};
+    std::vector<std::string> names = {
+        "Horizontal", "Vertical",   "Mouse X",    "Mouse Y",    "Fire1",     "Fire2",  "Fire3",
+        "Jump",       "Submit",     "Cancel",     "Inspect",    "Holster",   "Knife1", "Knife2",
+        "TimeScale1", "TimeScale2", "TimeScale3", "TimeScale4", "TimeScale5"};
     const char* perPlayer[] = {"Horizontal",
                                "Vertical",
                                "LookX",

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/log.h"
-#include "platform/render/render_context.h"
+#include "platform/render/scene_lighting.h"
 
 namespace rf {
 namespace {

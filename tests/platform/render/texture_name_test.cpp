@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/render/texture_store.h"
+#include "platform/render/texture_name.h"
 
 namespace rf {
 namespace {

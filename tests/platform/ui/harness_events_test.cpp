@@ -110,13 +110,58 @@ TEST_F(HarnessEvents, KeysButtonsAndAxesReachTheInputFacade) {
     EXPECT_EQ(Input::getAxisRaw("Horizontal"), -1);  // an axis holds until the next value
 }
 
+TEST_F(HarnessEvents, VirtualPadsPlugInFeedTheInputMapAndReleaseWhenPulled) {
+    InputMap map;
+    NamedInput look{"LookX", 3, 3, false, {}};
+    look.bindings.push_back({BindingSource::GamepadAxis, uint16_t(GamepadAxis::RightX)});
+    NamedInput fire1{"Fire1", 3, 3, false, {}};
+    fire1.bindings.push_back({BindingSource::GamepadAxis, uint16_t(GamepadAxis::RightTrigger)});
+    NamedInput reload{"Reload", 3, 3, false, {}};
+    reload.bindings.push_back({BindingSource::GamepadButton, uint16_t(GamepadButton::X)});
+    map.inputs = {look, fire1, reload};
+    input.setMap(std::move(map));
+
+    // Before it is plugged in, a pad's controls are dropped like a real unplugged pad's.
+    script({R"({"type": "pad_axis", "pad": 1, "axis": "rightx", "value": 1})"});
+    EXPECT_EQ(Input::getAxisRaw("LookX"), 0);
+
+    script({R"({"type": "pad_added", "pad": 1})", R"({"type": "pad_added", "pad": 0})",
+            R"({"type": "pad_axis", "pad": 1, "axis": "rightx", "value": -0.8})",
+            R"({"type": "pad_axis", "pad": 0, "axis": "triggerright", "value": 1})",
+            R"({"type": "pad_button_down", "pad": 0, "button": "x"})"});
+    // Slots go in plug-in order: pad 1 came first.
+    EXPECT_TRUE(input.state().gamepadConnected(0));
+    EXPECT_TRUE(input.state().gamepadConnected(1));
+    EXPECT_FLOAT_EQ(input.state().gamepadAxis(0, GamepadAxis::RightX), -0.8f);
+    EXPECT_FLOAT_EQ(input.state().gamepadAxis(1, GamepadAxis::RightTrigger), 1.0f);
+    EXPECT_LT(Input::getAxisRaw("LookX"), -0.7f);
+    EXPECT_TRUE(Input::getButton("Fire1"));
+    EXPECT_TRUE(Input::getButtonDown("Reload"));
+
+    script({R"({"type": "pad_button_up", "pad": 0, "button": "x"})"});
+    EXPECT_TRUE(Input::getButtonUp("Reload"));
+    script({R"({"type": "pad_button_down", "pad": 0, "button": "x"})",
+            R"({"type": "pad_removed", "pad": 0})"});
+    EXPECT_FALSE(Input::getButton("Reload"));
+    EXPECT_FALSE(Input::getButton("Fire1"));
+    EXPECT_FALSE(input.state().gamepadConnected(1));
+    EXPECT_LT(Input::getAxisRaw("LookX"), -0.7f);  // the other pad is still there
+
+    // A pad plugged in again takes the lowest free slot.
+    script({R"({"type": "pad_added", "pad": 2})"});
+    EXPECT_TRUE(input.state().gamepadConnected(1));
+}
+
 TEST_F(HarnessEvents, UnknownTypesAreRefusedAndFaultyLinesLoggedAndDropped) {
     EXPECT_FALSE(applyHarnessEvent(json::parse(R"({"type": "shake"})")));
     EXPECT_FALSE(applyHarnessEvent(json::parse(R"([1, 2])")));
     for (const char* bad :
          {R"({"type": "pointer_down", "x": 1, "y": 2})", R"({"type": "key_down", "key": 5})",
-          R"({"type": "press", "target": "Nobody"})",
-          R"({"type": "axis", "name": "Horizontal"})"}) {
+          R"({"type": "press", "target": "Nobody"})", R"({"type": "axis", "name": "Horizontal"})",
+          R"({"type": "pad_added", "pad": -1})",
+          R"({"type": "pad_axis", "pad": 0, "axis": "wheel", "value": 1})",
+          R"({"type": "pad_axis", "pad": 0, "axis": "leftx", "value": 3})",
+          R"({"type": "pad_button_down", "pad": 0, "button": "A"})"}) {
         clearLog();
         EXPECT_TRUE(applyHarnessEvent(json::parse(bad)));
         ASSERT_EQ(logEntries().size(), 1u) << bad;

@@ -1,0 +1,27 @@
+#include "modes/modes_types.h"
+
+#include "modes/vex_hud_animate_color.h"
+#include "modes/vex_hud_lerp_bar.h"
+#include "modes/vex_light_animator.h"
+#include "modes/vex_light_curve_animator.h"
+#include "modes/vex_shadow_text.h"
+#include "modes/vex_transform_helpers.h"
+#include "platform/core/type_registry.h"
+#include "platform/render/render_registration.h"
+#include "platform/ui/ui_types.h"
+
+void registerModesTypes() {
+    rf::registerRenderTypes();
+    rf::registerUiTypes();
+    rf::TypeRegistry& r = rf::TypeRegistry::global();
+    r.add<modes::VexLightAnimator>("VexLightAnimator");
+    r.add<modes::VexLightCurveAnimator>("VexLightCurveAnimator");
+    r.add<modes::VexHUDAnimateImageColor>("VexHUDAnimateImageColor");
+    r.add<modes::VexHUDAnimateTextColor>("VexHUDAnimateTextColor");
+    r.add<modes::VexHUDLerpBar>("VexHUDLerpBar");
+    r.add<modes::VexShadowText>("VexShadowText");
+    r.add<modes::VexLookToCamera>("VexLookToCamera");
+    r.add<modes::VexAutoRotate>("VexAutoRotate");
+    r.add<modes::VexCopyPosition>("VexCopyPosition");
+    r.add<modes::VexDebugTime>("VexDebugTime");
+}

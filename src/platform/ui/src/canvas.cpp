@@ -1,0 +1,29 @@
+#include "platform/ui/canvas.h"
+
+#include "platform/ui/ui_system.h"
+
+namespace rf {
+
+CanvasScaler Canvas::scaler() const {
+    CanvasScaler s;
+    s.mode = scaleMode;
+    s.scaleFactor = scaleFactor;
+    s.referenceResolution = referenceResolution;
+    s.matchWidthOrHeight = matchWidthOrHeight;
+    s.screenMatchMode = screenMatchMode;
+    return s;
+}
+
+void Canvas::onEnable() {
+    if (UiSystem* ui = uiSystem()) {
+        ui->addCanvas(*this);
+    }
+}
+
+void Canvas::onDisable() {
+    if (UiSystem* ui = uiSystem()) {
+        ui->removeCanvas(*this);
+    }
+}
+
+}  // namespace rf

@@ -1,0 +1,4 @@
+// Registers the toolkit's component types (weapons, bullets, beams, weapon list).
+#pragma once
+
+void registerToolkitTypes();

@@ -1,0 +1,114 @@
+// Every shipped screen at the phone, tablet and desktop shapes: each active button lies inside
+// the screen and no two active buttons of one canvas overlap, read from the dump's screenRect.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "app_fixture.h"
+
+namespace rf::app {
+namespace {
+
+struct Shape {
+    const char* scene;
+    int width, height;
+};
+
+class ScreenLayout : public AppRun, public ::testing::WithParamInterface<Shape> {};
+
+struct Button {
+    std::string path;
+    float x, y, w, h;
+};
+
+// Components that make an element something to press.
+bool pressable(const nlohmann::json& components) {
+    for (const auto& [type, fields] : components.items()) {
+        const std::string base = type.substr(0, type.find(" ("));
+        if (base == "UiButton" && fields.value("interactable", true)) {
+            return true;
+        }
+        if (base == "ShootButton" || base == "PauseButton") {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string rootOf(const std::string& path) {
+    return path.substr(0, path.find('/'));
+}
+
+TEST_P(ScreenLayout, ButtonsStayOnScreenAndApart) {
+    const Shape s = GetParam();
+    options.scene = s.scene;
+    options.frames = 30;
+    options.width = s.width;
+    options.height = s.height;
+    ASSERT_EQ(run(), kExitOk);
+    const auto d = dump();
+    ASSERT_EQ(d["scene"], s.scene);
+    std::vector<Button> buttons;
+    for (const auto& o : d["objects"]) {
+        if (o["active"] && o.contains("screenRect") && pressable(o["components"])) {
+            const auto& r = o["screenRect"];
+            buttons.push_back({o["path"], r[0], r[1], r[2], r[3]});
+        }
+    }
+    ASSERT_FALSE(buttons.empty());
+    constexpr float kSlack = 0.5f;
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        const Button& a = buttons[i];
+        EXPECT_GE(a.x, -kSlack) << a.path;
+        EXPECT_GE(a.y, -kSlack) << a.path;
+        EXPECT_LE(a.x + a.w, float(s.width) + kSlack) << a.path;
+        EXPECT_LE(a.y + a.h, float(s.height) + kSlack) << a.path;
+        for (size_t j = i + 1; j < buttons.size(); ++j) {
+            const Button& b = buttons[j];
+            // A dialog's canvas covers what lies below it: only buttons of one canvas compete.
+            if (rootOf(a.path) != rootOf(b.path)) {
+                continue;
+            }
+            const bool apart = a.x + a.w <= b.x + kSlack || b.x + b.w <= a.x + kSlack ||
+                               a.y + a.h <= b.y + kSlack || b.y + b.h <= a.y + kSlack;
+            EXPECT_TRUE(apart) << a.path << " overlaps " << b.path;
+        }
+    }
+}
+
+TEST_F(AppRun, TheDumpGivesUiElementsTheirScreenRectFromTheTopLeft) {
+    options.scene = "Menu";
+    options.frames = 2;
+    options.width = 2560;
+    options.height = 1440;
+    ASSERT_EQ(run(), kExitOk);
+    const auto d = dump();
+    // The title: 1000 x 130 reference pixels centred 90 below the top edge, at twice the size.
+    EXPECT_EQ(objectAt(d, "UI/Title")->at("screenRect"),
+              nlohmann::json::array({280, 50, 2000, 260}));
+    EXPECT_FALSE(objectAt(d, "Main Camera")->contains("screenRect"));
+}
+
+std::vector<Shape> shapes() {
+    std::vector<Shape> out;
+    constexpr std::array<std::array<int, 2>, 4> kSizes = {
+        {{720, 1280}, {1280, 720}, {2340, 1080}, {1024, 768}}};
+    for (const char* scene : {"Startup", "Menu", "Shop", "GameWin", "GameOver", "Game"}) {
+        for (const auto& size : kSizes) {
+            out.push_back({scene, size[0], size[1]});
+        }
+    }
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, ScreenLayout, ::testing::ValuesIn(shapes()),
+                         [](const auto& info) {
+                             return std::string(info.param.scene) + "_" +
+                                    std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });
+
+}  // namespace
+}  // namespace rf::app
