@@ -56,7 +56,10 @@ struct FieldCodec<S> {
             return false;
         }
         bool ok = true;
-        for (const auto& [key, value] : j.items()) {
+        for (const auto& item : j.items()) {
+            // Plain names, not a structured binding: clang 14 cannot capture one in a lambda.
+            const std::string& key = item.key();
+            const nlohmann::json& value = item.value();
             c.push(key);
             bool known = false;
             std::apply(
