@@ -12,6 +12,9 @@ endfunction()
 # rotorfall_test(NAME name SOURCES a.cpp b.cpp LIBS lib1 lib2 [ENV VAR=VALUE])
 # One GoogleTest program, registered test by test with CTest. Sanitizer defaults are compiled
 # into every test program (tests/support/sanitizer_defaults.cpp); ENV takes one entry.
+# A parameterised test is listed under its generated name only (NO_PRETTY_VALUES): the printed
+# parameter would put byte dumps, pointers included, into the name, which then changes from
+# build to build.
 function(rotorfall_test)
   cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;ENV" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES} ${CMAKE_SOURCE_DIR}/tests/support/sanitizer_defaults.cpp)
@@ -26,10 +29,11 @@ function(rotorfall_test)
     message(FATAL_ERROR "rotorfall_test(${T_NAME}): ENV takes one entry")
   endif()
   if(env_count EQUAL 1)
-    gtest_discover_tests(${T_NAME} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+    gtest_discover_tests(${T_NAME} WORKING_DIRECTORY ${CMAKE_BINARY_DIR} NO_PRETTY_VALUES
       PROPERTIES ENVIRONMENT "${T_ENV}" DISCOVERY_TIMEOUT 60)
   else()
-    gtest_discover_tests(${T_NAME} WORKING_DIRECTORY ${CMAKE_BINARY_DIR} DISCOVERY_TIMEOUT 60)
+    gtest_discover_tests(${T_NAME} WORKING_DIRECTORY ${CMAKE_BINARY_DIR} DISCOVERY_TIMEOUT 60
+      NO_PRETTY_VALUES)
   endif()
 endfunction()
 

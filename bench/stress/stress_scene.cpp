@@ -156,7 +156,10 @@ void setLayers() {
 void addBox(rf::Scene& scene, rf::SceneObject& parent, rf::Vec3 centre, rf::Vec3 size) {
     rf::SceneObject& o = scene.createObject("Box", &parent);
     o.transform().setPosition(centre);
-    o.addComponent<rf::BoxCollider>()->size = size;
+    rf::BoxCollider& box = *o.addComponent<rf::BoxCollider>();
+    box.size = size;
+    box.friction = 1;
+    box.bounciness = 0;
 }
 
 // Hit boxes around the capsule, as a rigged enemy would carry them (not moving in this scene).

@@ -1,6 +1,7 @@
 #include "app/register_types.h"
 
 #include "app/sample/sample_components.h"
+#include "enemies/enemies_types.h"
 #include "menus/menus_types.h"
 #include "mission/mission_types.h"
 #include "modes/modes_types.h"
@@ -27,6 +28,7 @@ void registerAllTypes() {
     registerMenuTypes();
     registerPlayerTypes();
     registerToolkitTypes();
+    registerEnemyTypes();
     registerModesTypes();
 }
 

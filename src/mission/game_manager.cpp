@@ -134,7 +134,9 @@ void GameManager::onFrame() {
         return;
     }
     targets = static_cast<int>(object().scene().countWithTag(combat::tags::kEnemy));
-    if (targets == 0 && !GameEnd) {
+    // A win and a loss in the same frame (the last enemy and the last life fall together) is a
+    // loss: nothing is stored, so a failed mission never advances the stored level.
+    if (targets == 0 && !GameEnd && life > 0) {
         GameEnd = true;
         GameWin();
     }

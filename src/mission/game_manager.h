@@ -2,7 +2,8 @@
 // chosen character, activates that character's player rig, clones the level's tower, puts the
 // helicopter above it, fills the heads-up texts, and after a start delay of 2.5 s watches every
 // frame for the two ends of a mission: no active "Enemy"-tagged object left (win: the stored
-// "Level" goes one up and "GameWin" loads) or no life left ("GameOver" loads).
+// "Level" goes one up and "GameWin" loads) or no life left ("GameOver" loads). Both in one frame
+// is a loss, and nothing is stored.
 //
 // Other components reach the run through its single instance and skip the call when there is
 // none:

@@ -1,5 +1,7 @@
 #include "modes/modes_types.h"
 
+#include "modes/player_info.h"
+#include "modes/player_settings.h"
 #include "modes/vex_hud_animate_color.h"
 #include "modes/vex_hud_lerp_bar.h"
 #include "modes/vex_light_animator.h"
@@ -24,4 +26,7 @@ void registerModesTypes() {
     r.add<modes::VexAutoRotate>("VexAutoRotate");
     r.add<modes::VexCopyPosition>("VexCopyPosition");
     r.add<modes::VexDebugTime>("VexDebugTime");
+    r.add<modes::VexPlayerSettings>("VexPlayerSettings");
+    r.add<modes::VexLevelSettings>("VexLevelSettings");
+    r.add<modes::VexPlayerInfo>("VexPlayerInfo");
 }

@@ -119,7 +119,8 @@ rf::SceneObject* AutoPlayer::chooseTarget(rf::Vec3 eye, rf::Vec3 forward) {
             }
         }
     };
-    Best inView, visible, any;
+    // Enemies shoot back, so the nearest visible enemy comes before anything else.
+    Best enemy, inView, visible, any;
     for (rf::SceneObject* c : candidates_) {
         if (!worthShooting(*c)) {
             continue;
@@ -129,12 +130,18 @@ rf::SceneObject* AutoPlayer::chooseTarget(rf::Vec3 eye, rf::Vec3 forward) {
         any.offer(c, d);
         if (inSight(eye, *c, aim)) {
             visible.offer(c, d);
+            if (c->compareTag(combat::tags::kEnemy)) {
+                enemy.offer(c, d);
+            }
             if (rf::angleBetween(forward, aim.point - eye) <= kViewHalfAngle) {
                 inView.offer(c, d);
             }
         }
     }
-    target_ = inView.object ? inView.object : (visible.object ? visible.object : any.object);
+    target_ = enemy.object     ? enemy.object
+              : inView.object  ? inView.object
+              : visible.object ? visible.object
+                               : any.object;
     return target_.get();
 }
 

@@ -1,6 +1,7 @@
 // AutoPlayer: the harness's built-in player (--autoplay). Each frame it looks at the live scene
-// through the first-person rig's eyes, picks the nearest thing worth shooting (active objects
-// tagged "Target", "ExplosiveBarrel", "GasTank" or "Enemy" that are not already dead), drags the
+// through the first-person rig's eyes, picks the nearest visible enemy ("Enemy"-tagged: living
+// enemies only, as the dead drop the tag), else the nearest other thing worth shooting (active
+// objects tagged "Target", "ExplosiveBarrel" or "GasTank" that are not already hit), drags the
 // "CameraLook" touch field toward it and fires the rig's gun through the ShootButton, exactly as
 // a player would: it queues pointer events into the installed input system, which the UI
 // delivers at the next frame start.

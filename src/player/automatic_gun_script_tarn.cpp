@@ -2,20 +2,20 @@
 
 #include "player/gun_fields.h"
 
-void AutomaticGunScriptTarn::fireStep() {
-    if (!(shootbtn->Pressed && fireConditionsHold() && rateAllows())) {
-        return;
-    }
-    shootBullet();
-    cloneAt(Prefabs.casingPrefab, Spawnpoints.casingSpawnPoint);
-}
+namespace {
 
-void AutomaticGunScriptTarn::Reload() {
-    refillWithAnimation();
-}
+constexpr int kScopes[] = {1, 2, 3, 4};
+
+constexpr player::GunDescription kAutomaticGun{
+    .sights = {.scopes = kScopes, .ironSights = true},
+    .trigger = {.kind = player::TriggerKind::ButtonHeld},
+    .muzzle = {.spelling = player::MuzzleSpelling::Lowercase},
+};
+
+}  // namespace
+
+AutomaticGunScriptTarn::AutomaticGunScriptTarn() : GunOf(kAutomaticGun) {}
 
 void AutomaticGunScriptTarn::describe(rf::TypeBuilder<AutomaticGunScriptTarn>& t) {
-    player::describeGunFields(t, {.scopes = {1, 2, 3, 4}});
-    player::describeBulletGunFields(t);
-    t.op("Reload", &AutomaticGunScriptTarn::Reload);
+    player::describeGun(t, kAutomaticGun);
 }

@@ -10,11 +10,17 @@
 #include "platform/physics/rigidbody.h"
 #include "player/explosive_barrel_script.h"
 #include "player/gas_tank_script.h"
+#include "player/target_enemy.h"
 #include "player/target_script.h"
 
 namespace {
 
 void markTarget(rf::SceneObject& object, BlastKind kind) {
+    // A standing shooting target falls to a blast as to a bullet.
+    if (TargetEnemy* standing = object.getComponent<TargetEnemy>()) {
+        standing->isHit = true;
+        return;
+    }
     TargetScript* target = object.getComponent<TargetScript>();
     if (!target || kind == BlastKind::GasTank) {
         return;

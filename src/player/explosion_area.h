@@ -5,6 +5,8 @@
 //      from the centre, fading to nothing at the radius, tilted up by the upward modifier);
 //   2. the marks of the explosive's kind, by the tag of the collider's own object:
 //
+//   A standing shooting target (TargetEnemy) is marked hit by every kind of blast.
+//
 //   kind       "Target" (TargetScript)         "ExplosiveBarrel"  "GasTank" (GasTankScript)
 //   Launched   if not yet hit: playDown,       explode            isHit, explosionTimer = 0.05
 //              isHit

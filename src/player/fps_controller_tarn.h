@@ -27,12 +27,12 @@
 #include "platform/audio/audio_clip_ref.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/component.h"
+#include "platform/core/field_codec.h"
 #include "platform/core/type_registry.h"
 #include "platform/physics/collider_kinds.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
 #include "player/fixed_touch_field.h"
-#include "player/record_fields.h"
 
 namespace FPSControllerTarn {
 
@@ -47,12 +47,10 @@ class FpsControllerTarn : public rf::Component {
         std::string lookX = "LookX";      // axis, look stick right
         std::string lookY = "LookY";      // axis, look stick up
         static constexpr auto members() {
-            return std::tuple{player::member("move", &FpsInput::move),
-                              player::member("strafe", &FpsInput::strafe),
-                              player::member("run", &FpsInput::run),
-                              player::member("jump", &FpsInput::jump),
-                              player::member("lookX", &FpsInput::lookX),
-                              player::member("lookY", &FpsInput::lookY)};
+            return std::tuple{
+                rf::member("move", &FpsInput::move),   rf::member("strafe", &FpsInput::strafe),
+                rf::member("run", &FpsInput::run),     rf::member("jump", &FpsInput::jump),
+                rf::member("lookX", &FpsInput::lookX), rf::member("lookY", &FpsInput::lookY)};
         }
     };
 

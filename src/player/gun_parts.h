@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "platform/audio/audio_clip_ref.h"
+#include "platform/core/field_codec.h"
 #include "platform/core/handle.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/sprite_renderer.h"
-#include "player/record_fields.h"
 
 namespace player {
 
@@ -20,9 +20,9 @@ struct GunPrefabs {
     rf::ObjectRef casingPrefab;   // one spent casing per shot
     rf::ObjectRef grenadePrefab;  // thrown by key G
     static constexpr auto members() {
-        return std::tuple{member("bulletPrefab", &GunPrefabs::bulletPrefab),
-                          member("casingPrefab", &GunPrefabs::casingPrefab),
-                          member("grenadePrefab", &GunPrefabs::grenadePrefab)};
+        return std::tuple{rf::member("bulletPrefab", &GunPrefabs::bulletPrefab),
+                          rf::member("casingPrefab", &GunPrefabs::casingPrefab),
+                          rf::member("grenadePrefab", &GunPrefabs::grenadePrefab)};
     }
 };
 
@@ -31,8 +31,8 @@ struct LauncherPrefabs {
     rf::ObjectRef projectilePrefab;  // one per shot
     rf::ObjectRef grenadePrefab;     // thrown by key G
     static constexpr auto members() {
-        return std::tuple{member("projectilePrefab", &LauncherPrefabs::projectilePrefab),
-                          member("grenadePrefab", &LauncherPrefabs::grenadePrefab)};
+        return std::tuple{rf::member("projectilePrefab", &LauncherPrefabs::projectilePrefab),
+                          rf::member("grenadePrefab", &LauncherPrefabs::grenadePrefab)};
     }
 };
 
@@ -42,9 +42,9 @@ struct GunSpawnpoints {
     rf::ObjectRef bulletSpawnPoint;  // the bullet leaves along its forward axis
     rf::ObjectRef grenadeSpawnPoint;
     static constexpr auto members() {
-        return std::tuple{member("casingSpawnPoint", &GunSpawnpoints::casingSpawnPoint),
-                          member("bulletSpawnPoint", &GunSpawnpoints::bulletSpawnPoint),
-                          member("grenadeSpawnPoint", &GunSpawnpoints::grenadeSpawnPoint)};
+        return std::tuple{rf::member("casingSpawnPoint", &GunSpawnpoints::casingSpawnPoint),
+                          rf::member("bulletSpawnPoint", &GunSpawnpoints::bulletSpawnPoint),
+                          rf::member("grenadeSpawnPoint", &GunSpawnpoints::grenadeSpawnPoint)};
     }
 };
 
@@ -53,8 +53,8 @@ struct LauncherSpawnpoints {
     rf::ObjectRef bulletSpawnPoint;  // where the projectile appears, facing its way
     rf::ObjectRef grenadeSpawnPoint;
     static constexpr auto members() {
-        return std::tuple{member("bulletSpawnPoint", &LauncherSpawnpoints::bulletSpawnPoint),
-                          member("grenadeSpawnPoint", &LauncherSpawnpoints::grenadeSpawnPoint)};
+        return std::tuple{rf::member("bulletSpawnPoint", &LauncherSpawnpoints::bulletSpawnPoint),
+                          rf::member("grenadeSpawnPoint", &LauncherSpawnpoints::grenadeSpawnPoint)};
     }
 };
 
@@ -66,10 +66,10 @@ struct DelayedCasingSpawnpoints {
     rf::ObjectRef grenadeSpawnPoint;
     static constexpr auto members() {
         return std::tuple{
-            member("casingDelayTimer", &DelayedCasingSpawnpoints::casingDelayTimer),
-            member("casingSpawnPoint", &DelayedCasingSpawnpoints::casingSpawnPoint),
-            member("bulletSpawnPoint", &DelayedCasingSpawnpoints::bulletSpawnPoint),
-            member("grenadeSpawnPoint", &DelayedCasingSpawnpoints::grenadeSpawnPoint)};
+            rf::member("casingDelayTimer", &DelayedCasingSpawnpoints::casingDelayTimer),
+            rf::member("casingSpawnPoint", &DelayedCasingSpawnpoints::casingSpawnPoint),
+            rf::member("bulletSpawnPoint", &DelayedCasingSpawnpoints::bulletSpawnPoint),
+            rf::member("grenadeSpawnPoint", &DelayedCasingSpawnpoints::grenadeSpawnPoint)};
     }
 };
 
@@ -84,13 +84,14 @@ struct ShotgunSpawnpoints {
     rf::ObjectRef grenadeSpawnPoint;
     static constexpr auto members() {
         using S = ShotgunSpawnpoints;
-        return std::tuple{member("casingDelayTimer", &S::casingDelayTimer),
-                          member("casingSpawnPoint", &S::casingSpawnPoint),
-                          member("bulletSpawnPoint", &S::bulletSpawnPoint),
-                          member("useRandomBulletSpawnRotation", &S::useRandomBulletSpawnRotation),
-                          member("bulletSpawnPointMinRotation", &S::bulletSpawnPointMinRotation),
-                          member("bulletSpawnPointMaxRotation", &S::bulletSpawnPointMaxRotation),
-                          member("grenadeSpawnPoint", &S::grenadeSpawnPoint)};
+        return std::tuple{
+            rf::member("casingDelayTimer", &S::casingDelayTimer),
+            rf::member("casingSpawnPoint", &S::casingSpawnPoint),
+            rf::member("bulletSpawnPoint", &S::bulletSpawnPoint),
+            rf::member("useRandomBulletSpawnRotation", &S::useRandomBulletSpawnRotation),
+            rf::member("bulletSpawnPointMinRotation", &S::bulletSpawnPointMinRotation),
+            rf::member("bulletSpawnPointMaxRotation", &S::bulletSpawnPointMaxRotation),
+            rf::member("grenadeSpawnPoint", &S::grenadeSpawnPoint)};
     }
 };
 
@@ -106,14 +107,14 @@ struct GunSoundClips {
     rf::AudioClipRef reloadSound;  // the launchers' one reload sound
     static constexpr auto members() {
         using S = GunSoundClips;
-        return std::tuple{member("shootSound", &S::shootSound),
-                          member("silencerShootSound", &S::silencerShootSound),
-                          member("takeOutSound", &S::takeOutSound),
-                          member("holsterSound", &S::holsterSound),
-                          member("reloadSoundOutOfAmmo", &S::reloadSoundOutOfAmmo),
-                          member("reloadSoundAmmoLeft", &S::reloadSoundAmmoLeft),
-                          member("aimSound", &S::aimSound),
-                          member("reloadSound", &S::reloadSound)};
+        return std::tuple{rf::member("shootSound", &S::shootSound),
+                          rf::member("silencerShootSound", &S::silencerShootSound),
+                          rf::member("takeOutSound", &S::takeOutSound),
+                          rf::member("holsterSound", &S::holsterSound),
+                          rf::member("reloadSoundOutOfAmmo", &S::reloadSoundOutOfAmmo),
+                          rf::member("reloadSoundAmmoLeft", &S::reloadSoundAmmoLeft),
+                          rf::member("aimSound", &S::aimSound),
+                          rf::member("reloadSound", &S::reloadSound)};
     }
 };
 
@@ -134,20 +135,20 @@ struct WeaponAttachmentRenderers {
 
     static constexpr auto members() {
         using S = WeaponAttachmentRenderers;
-        return std::tuple{member("scope1Renderer", &S::scope1Renderer),
-                          member("scope2Renderer", &S::scope2Renderer),
-                          member("scope3Renderer", &S::scope3Renderer),
-                          member("scope4Renderer", &S::scope4Renderer),
-                          member("ironSightsRenderer", &S::ironSightsRenderer),
-                          member("silencerRenderer", &S::silencerRenderer),
-                          member("scope1RenderMesh", &S::scope1RenderMesh),
-                          member("scope2RenderMesh", &S::scope2RenderMesh),
-                          member("scope3RenderMesh", &S::scope3RenderMesh),
-                          member("scope4RenderMesh", &S::scope4RenderMesh),
-                          member("scope1SpriteRenderer", &S::scope1SpriteRenderer),
-                          member("scope2SpriteRenderer", &S::scope2SpriteRenderer),
-                          member("scope3SpriteRenderer", &S::scope3SpriteRenderer),
-                          member("scope4SpriteRenderer", &S::scope4SpriteRenderer)};
+        return std::tuple{rf::member("scope1Renderer", &S::scope1Renderer),
+                          rf::member("scope2Renderer", &S::scope2Renderer),
+                          rf::member("scope3Renderer", &S::scope3Renderer),
+                          rf::member("scope4Renderer", &S::scope4Renderer),
+                          rf::member("ironSightsRenderer", &S::ironSightsRenderer),
+                          rf::member("silencerRenderer", &S::silencerRenderer),
+                          rf::member("scope1RenderMesh", &S::scope1RenderMesh),
+                          rf::member("scope2RenderMesh", &S::scope2RenderMesh),
+                          rf::member("scope3RenderMesh", &S::scope3RenderMesh),
+                          rf::member("scope4RenderMesh", &S::scope4RenderMesh),
+                          rf::member("scope1SpriteRenderer", &S::scope1SpriteRenderer),
+                          rf::member("scope2SpriteRenderer", &S::scope2SpriteRenderer),
+                          rf::member("scope3SpriteRenderer", &S::scope3SpriteRenderer),
+                          rf::member("scope4SpriteRenderer", &S::scope4SpriteRenderer)};
     }
 };
 

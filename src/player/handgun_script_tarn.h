@@ -10,30 +10,14 @@
 #pragma once
 
 #include "platform/core/type_registry.h"
-#include "player/bullet_gun.h"
+#include "player/player_gun.h"
 
-class HandgunScriptTarn : public player::BulletGun<player::GunSpawnpoints> {
+class HandgunScriptTarn : public player::GunOf<player::GunPrefabs, player::GunSpawnpoints> {
   public:
     float sliderBackTimer = 1.58f;      // seconds the slide stays back after a reload begins
     bool hasStartedSliderBack = false;  // the slide sequence is running
 
     HandgunScriptTarn();
 
-    // The reload of the automatic gun, then the slide sequence unless it already runs.
-    void Reload();
-
-    player::TriggerKind triggerKind() const override { return player::TriggerKind::ButtonTapped; }
-
     static void describe(rf::TypeBuilder<HandgunScriptTarn>& t);
-
-  protected:
-    void ammunitionStep() override;
-    void fireStep() override;
-    void reloadByKey() override { Reload(); }
-    std::span<const int> scopeSlots() const override;
-
-  private:
-    void startSliderBack();
-    rf::Task AutoReload();
-    rf::Task HandgunSliderBackDelay();
 };

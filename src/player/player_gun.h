@@ -1,24 +1,30 @@
-// PlayerGun: what the guns of the first-person rig share. Every gun (AutomaticGunScriptTarn and
-// its variants) is a component of its own built on this pattern, on the arms of the rig:
+// PlayerGun: a gun of the first-person rig, on the rig's arms. Every gun (AutomaticGunScriptTarn
+// and its variants) is a PlayerGun with its own description (gun_description.h): the fields below
+// are what scene data sets, and the behaviour lives in the parts the gun owns, each in a file of
+// its own. Each frame, in this order:
 //
-//   each frame, in this order: aim (field-of-view blend, aim bools, aim sound once per aim,
-//   reticles), the random muzzle-flash draw, the time-scale keys 1..5, the ammunition text, the
-//   reloading and inspecting states read back from the animator, knife keys Q and F and grenade
-//   key G, the magazine check, the shot, inspect key T, holster key E, reload key R, and the walk
-//   and run bools (keys W, A, S, D and left Shift); after all frame updates the sway.
+//   sights      aim: field-of-view blend, aim bools, aim sound once per aim, reticles, lens
+//   muzzle      the random muzzle-flash draw
+//   hud         the time-scale inputs, the ammunition text
+//   magazine    the reloading state read back from the animator (and inspecting, by the gun)
+//   actions     knife and grenade
+//   magazine    the empty check, "OUT OF AMMO", the automatic reload
+//   trigger     the shot, when the trigger is pulled: the round taken, the muzzle effects, the
+//               fire step (one bullet or projectile, or the gun's own) and the casing
+//   actions     inspect, holster
+//   magazine    the reload input
+//   actions     walk and run
 //
-// The gun fires only through its trigger (see TriggerKind), counts `currentAmmo` down, shows it
-// on the heads-up texts and reloads; it never touches lives or enemies: what a bullet does is the
-// bullet's own business. Each variant fills in the steps that differ; the fields below are the
-// superset, and each variant registers the ones it has, under the names scene data uses.
+// and after all frame updates the sway. The controls are named inputs of the input map
+// (gun_input.h); the shots come from the on-screen ShootButton. A gun never touches lives or
+// enemies: what a bullet does is the bullet's own business.
 //
 // References a gun needs (`gunCamera`, the audio sources, the texts, the particle systems, the
-// light, the templates and spawn points, `shootbtn` for the button guns) are scene data: using
-// a missing one is a scene-data fault that ends that frame's step. The attachment renderers and
+// light, the templates and spawn points, `shootbtn`) are scene data: using a missing one is a
+// scene-data fault that ends that frame's step. The attachment renderers and
 // `bulletInMagRenderer` are optional.
 #pragma once
 
-#include <span>
 #include <string>
 
 #include "platform/animation/animator.h"
@@ -30,18 +36,19 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
 #include "platform/ui/ui_text.h"
+#include "player/gun_actions.h"
+#include "player/gun_description.h"
+#include "player/gun_hud.h"
+#include "player/gun_magazine.h"
+#include "player/gun_mounts.h"
 #include "player/gun_parts.h"
+#include "player/gun_sights.h"
+#include "player/gun_sway.h"
+#include "player/gun_trigger.h"
+#include "player/muzzle_effects.h"
 #include "player/shoot_button.h"
 
 namespace player {
-
-// What makes a gun fire.
-enum class TriggerKind {
-    ButtonHeld,      // the ShootButton held: automatic fire at the gun's rate
-    ButtonTapped,    // each tap (click) of the ShootButton: one shot
-    PrimaryHeld,     // the primary pointer held (mouse button 0, or the first finger down)
-    PrimaryPressed,  // the primary pointer went down this frame: one shot per press
-};
 
 class PlayerGun : public rf::Component {
   public:
@@ -93,7 +100,7 @@ class PlayerGun : public rf::Component {
     rf::Ref<rf::AudioSource> shootAudioSource;  // the shot
     rf::Ref<rf::UiText> timescaleText, currentWeaponText, currentAmmoText, totalAmmoText;
     GunSoundClips SoundClips;
-    rf::Ref<ShootButton> shootbtn;  // the on-screen fire button (button guns)
+    rf::Ref<ShootButton> shootbtn;  // the on-screen fire button
 
     // -- Run-time state --------------------------------------------------------------------
     std::string storedWeaponName;
@@ -102,90 +109,72 @@ class PlayerGun : public rf::Component {
     int currentAmmo = 0;
     bool outOfAmmo = false, isReloading = false, isInspecting = false, isAiming = false,
          isRunning = false, holstered = false, hasBeenHolstered = false, soundHasPlayed = false;
+    bool isShooting = false;  // the animator plays "Fire" (read back by the pump guns)
     int randomMuzzleflashValue = 0;
 
+    // -- Parts -----------------------------------------------------------------------------
+    const GunDescription& description;
+    GunSights sights{*this};
+    GunMagazine magazine{*this};
+    GunTrigger trigger{*this};
+    MuzzleEffects muzzle{*this};
+    GunSway sway{*this};
+    GunHud hud{*this};
+    GunActions actions{*this};
+
     // -- Operations ------------------------------------------------------------------------
-    virtual TriggerKind triggerKind() const = 0;
-    // Where the shots leave the gun (the bullet spawn point), or nullptr when it is not set.
-    virtual rf::SceneObject* muzzlePoint() const = 0;
+    TriggerKind triggerKind() const { return description.trigger.kind; }
+    // Where the shots leave the gun (the (first) bullet spawn point), or nullptr when not set.
+    rf::SceneObject* muzzlePoint() const;
+    // The reload by hand: the animation and sound of the gun's kind; the magazine full at once.
+    void Reload();
 
     void onCreate() override;
     void onStart() override;
     void onFrame() override;
     void onLateFrame() override;
 
-  protected:
-    // The steps that differ between the guns; the defaults are the automatic gun's.
-    virtual void aimStep();
-    virtual void readAnimatorState();
-    virtual void ammunitionStep();
-    virtual void fireStep() = 0;
-    // Key R; false for the guns without a manual reload.
-    virtual bool reloadsByKey() const { return true; }
-    virtual void reloadByKey() = 0;
-    // The walk bool may be held off (the shotgun while it fires).
-    virtual bool mayWalk() const { return true; }
-    // The scopes this gun has, of 1..4, and whether it has iron sights.
-    virtual std::span<const int> scopeSlots() const;
-    virtual bool hasIronSights() const { return true; }
-    // The grenade key's template and spawn point.
-    virtual const rf::ObjectRef& grenadeTemplate() const = 0;
-    virtual const rf::ObjectRef& grenadeSpawnPoint() const = 0;
-
-    // Shared pieces of the steps.
-    bool scopeMounted(int scope) const;
-    float scopeAimFov(int scope) const;
-    void blendFov(float target);
-    // The field-of-view blend, bools and reticles of the mounted sights.
-    void aimThroughSights(bool aiming);
-    void aimSoundOnce(bool aiming);
+    // Shared by the parts.
     bool fireConditionsHold() const;
-    bool rateAllows() const;
-    bool primaryHeld() const;
-    bool primaryPressed() const;
     void playState(const char* state);
     void playOnMain(const rf::AudioClipRef& clip);
-    void playShotSound(const rf::AudioClipRef& clip);
-    // The aiming shot's animations ("Aim Fire", "Aim Fire Scope n") of the mounted sights.
-    virtual void playAimFireStates();
-    // Aiming of the guns with one zoom and no sight models (snipers, rocket launcher): the blend
-    // toward `aimFov` and the bool "Aim"; whether it aims.
-    bool aimWithOneZoom(float aimFov);
-    // Part of a shot's flash: emit one muzzle particle; the random flash with sparks; the plain
-    // flash of particle and light.
-    void emitMuzzleParticle();
-    void randomFlash();
-    void plainFlash();
-    // The shot tail of the automatic pattern: animation and flash as aiming or not.
-    void shotAnimationAndFlash();
     // Clones a template at a spawn point's position and rotation; a missing template or spawn
     // point is a scene-data fault.
     rf::SceneObject& cloneAt(const rf::ObjectRef& prefab, const rf::ObjectRef& spawnPoint);
     // A bullet at the spawn point, given forward × bulletForce.
     void fireBullet(const rf::ObjectRef& prefab, const rf::ObjectRef& spawnPoint);
-    void magazineCheckWithText();
-    // The reload of the automatic pattern: the animation and sound by magazine state, the
-    // cartridge hidden for a while after an empty magazine, and the magazine full at once.
-    void refillWithAnimation();
-    // The pump and bolt actions: reloading is any of "Reload Open", "Inser Shell" and "Reload
-    // Close"; a reload plays "Reload Open" and fills the magazine at once, without a sound.
-    bool inPumpReload() const;
-    void openPumpAndFill();
-    void setWeaponText(const std::string& text);
+    const GunMounts& mounts() const { return mounts_; }
 
-    rf::Task AutoReloadOutOfAmmo();
-    rf::Task PumpAutoReload();
-    rf::Task ShowBulletInMag();
-    rf::Task MuzzleFlashLight();
-    rf::Task GrenadeSpawnDelay();
-    rf::Task CasingDelay(rf::ObjectRef casing, rf::ObjectRef spawnPoint, float delay);
+  protected:
+    explicit PlayerGun(const GunDescription& description) : description(description) {}
+    void mountOn(const GunMounts& mounts) { mounts_ = mounts; }
 
   private:
-    void applyAttachments();
-    void timeScaleKeys();
-    void knifeAndGrenadeKeys();
-    void holsterStep();
-    void walkAndRun();
+    void shoot();
+    void shootFromSpawnPoint();
+    void ejectCasing();
+    rf::Task CasingDelay();
+
+    GunMounts mounts_;
+};
+
+// A gun whose templates and spawn points are the groups `P` ("Prefabs") and `S` ("Spawnpoints"),
+// under the nested type names scene data knows.
+template <typename P, typename S>
+class GunOf : public PlayerGun {
+  public:
+    using prefabs = P;
+    using spawnpoints = S;
+    using soundClips = GunSoundClips;
+    using weaponAttachmentRenderers = WeaponAttachmentRenderers;
+
+    prefabs Prefabs;
+    spawnpoints Spawnpoints;
+
+  protected:
+    explicit GunOf(const GunDescription& description) : PlayerGun(description) {
+        mountOn(mountsOf(Prefabs, Spawnpoints));
+    }
 };
 
 }  // namespace player

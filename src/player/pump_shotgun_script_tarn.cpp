@@ -1,64 +1,45 @@
 #include "player/pump_shotgun_script_tarn.h"
 
 #include "platform/core/random.h"
-#include "platform/core/time.h"
 #include "player/gun_fields.h"
 
-PumpShotgunScriptTarn::PumpShotgunScriptTarn() {
+namespace {
+
+constexpr int kScopes[] = {1, 2, 3, 4};
+
+// The shotgun's fire step: one pellet from each bullet spawn point, in order, each point turned
+// at random first when the gun asks for it.
+void firePellets(player::PlayerGun& gun) {
+    auto& shotgun = static_cast<PumpShotgunScriptTarn&>(gun);
+    const player::ShotgunSpawnpoints& points = shotgun.Spawnpoints;
+    for (const rf::ObjectRef& point : points.bulletSpawnPoint) {
+        if (points.useRandomBulletSpawnRotation) {
+            const float a = rf::random::range(points.bulletSpawnPointMinRotation,
+                                              points.bulletSpawnPointMaxRotation);
+            const float b = rf::random::range(points.bulletSpawnPointMinRotation,
+                                              points.bulletSpawnPointMaxRotation);
+            point->transform().setLocalEulerAngles({a, b, 0});
+        }
+        shotgun.fireBullet(shotgun.Prefabs.bulletPrefab, point);
+    }
+}
+
+constexpr player::GunDescription kPumpShotgun{
+    .sights = {.scopes = kScopes, .ironSights = true},
+    .trigger = {.kind = player::TriggerKind::ButtonTapped},
+    .magazine = {.reload = player::ReloadKind::Pump, .cartridge = false},
+    .muzzle = {.silencer = false},
+    .shot = {.casing = player::CasingKind::Delayed, .step = firePellets},
+    .firingStopsWalk = true,
+};
+
+}  // namespace
+
+PumpShotgunScriptTarn::PumpShotgunScriptTarn() : GunOf(kPumpShotgun) {
     enableMuzzleflash = false;
     enableSparks = false;
 }
 
-void PumpShotgunScriptTarn::readAnimatorState() {
-    isReloading = inPumpReload();
-    isShooting = anim->currentStateIs(0, "Fire");
-    isInspecting = anim->currentStateIs(0, "Inspect");
-}
-
-void PumpShotgunScriptTarn::ammunitionStep() {
-    magazineCheckWithText();
-    if (outOfAmmo && autoReload && !isReloading) {
-        startCoroutine(PumpAutoReload());
-    }
-}
-
-void PumpShotgunScriptTarn::fireStep() {
-    ShootButton& button = *shootbtn;
-    if (!(button.Clicked && fireConditionsHold())) {
-        return;
-    }
-    if (rateAllows()) {
-        lastFired = rf::Time::time();
-        --currentAmmo;
-        playShotSound(SoundClips.shootSound);
-        shotAnimationAndFlash();
-        for (const rf::ObjectRef& point : Spawnpoints.bulletSpawnPoint) {
-            if (Spawnpoints.useRandomBulletSpawnRotation) {
-                const float a = rf::random::range(Spawnpoints.bulletSpawnPointMinRotation,
-                                                  Spawnpoints.bulletSpawnPointMaxRotation);
-                const float b = rf::random::range(Spawnpoints.bulletSpawnPointMinRotation,
-                                                  Spawnpoints.bulletSpawnPointMaxRotation);
-                point->transform().setLocalEulerAngles({a, b, 0});
-            }
-            fireBullet(Prefabs.bulletPrefab, point);
-        }
-        startCoroutine(CasingDelay(Prefabs.casingPrefab, Spawnpoints.casingSpawnPoint,
-                                   Spawnpoints.casingDelayTimer));
-    }
-    button.Clicked = false;
-}
-
-void PumpShotgunScriptTarn::Reload() {
-    openPumpAndFill();
-}
-
 void PumpShotgunScriptTarn::describe(rf::TypeBuilder<PumpShotgunScriptTarn>& t) {
-    player::describeGunFields(t, {.scopes = {1, 2, 3, 4},
-                                  .silencer = false,
-                                  .bulletInMag = false,
-                                  .muzzle = player::MuzzleSpelling::Capitalised});
-    t.field("Prefabs", &PumpShotgunScriptTarn::Prefabs);
-    t.field("Spawnpoints", &PumpShotgunScriptTarn::Spawnpoints);
-    t.field("isShooting", &PumpShotgunScriptTarn::isShooting);
-    t.op("Reload", &PumpShotgunScriptTarn::Reload);
+    player::describeGun(t, kPumpShotgun);
 }

@@ -7,12 +7,21 @@ void ShootButton::onCreate() {
     Clicked = false;
 }
 
-void ShootButton::onPointerDown(const rf::PointerEvent&) {
+void ShootButton::press() {
     Pressed = true;
+    ++presses_;
+}
+
+void ShootButton::release() {
+    Pressed = false;
+}
+
+void ShootButton::onPointerDown(const rf::PointerEvent&) {
+    press();
 }
 
 void ShootButton::onPointerUp(const rf::PointerEvent&) {
-    Pressed = false;
+    release();
 }
 
 void ShootButton::onPointerClick(const rf::PointerEvent&) {

@@ -1,5 +1,6 @@
 // ShootButton: the on-screen fire button. It reports whether it is held and whether it was tapped
-// since the gun last cleared the tap; the guns hold a reference to it and read both flags. It
+// since the gun last cleared the tap, and counts its presses, so a gun that fires once per press
+// sees a press even when it is lifted within the same frame. The guns hold a reference to it. It
 // takes the UI's pointer events of its element (it needs a UiImage or UiText there to be hit)
 // and does nothing per frame. Several fingers may press it; the first lift releases it.
 #pragma once
@@ -12,6 +13,12 @@ class ShootButton : public rf::Component {
     bool Pressed = false;  // a pointer is down on the button
     bool Clicked = false;  // a press and release on the button since the reader last cleared it
 
+    // A press and a release of the button, as its pointer events make them.
+    void press();
+    void release();
+    // Presses since creation; a reader compares it with the count it saw last.
+    int presses() const { return presses_; }
+
     void onCreate() override;
     void onPointerDown(const rf::PointerEvent& event) override;
     void onPointerUp(const rf::PointerEvent& event) override;
@@ -20,4 +27,7 @@ class ShootButton : public rf::Component {
     static void describe(rf::TypeBuilder<ShootButton>& t) {
         t.field("Pressed", &ShootButton::Pressed).field("Clicked", &ShootButton::Clicked);
     }
+
+  private:
+    int presses_ = 0;
 };

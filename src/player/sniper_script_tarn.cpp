@@ -2,78 +2,37 @@
 
 #include "player/gun_fields.h"
 
-// ---- SniperScriptTarn -------------------------------------------------------------------
+namespace {
 
-SniperScriptTarn::SniperScriptTarn() : SniperGun(20) {
-    enableMuzzleflash = false;
-    enableSparks = false;
+constexpr player::GunDescription::Sights kZoomOnly{.aimFireOfMountedSights = false};
+
+constexpr player::GunDescription kSniper{
+    .sights = kZoomOnly,
+    .trigger = {.kind = player::TriggerKind::ButtonHeld},
+};
+
+constexpr player::GunDescription kBoltActionSniper{
+    .sights = kZoomOnly,
+    .trigger = {.kind = player::TriggerKind::ButtonHeld},
+    .magazine = {.reload = player::ReloadKind::Pump, .cartridge = false},
+    .shot = {.casing = player::CasingKind::Delayed},
+};
+
+}  // namespace
+
+SniperScriptTarn::SniperScriptTarn() : SniperGun(kSniper, 20) {
     grenadeSpawnDelay = 0;
     showBulletInMagDelay = 0;
 }
 
-void SniperScriptTarn::fireStep() {
-    if (!(primaryHeld() && fireConditionsHold() && rateAllows())) {
-        return;
-    }
-    shootBullet();
-    cloneAt(Prefabs.casingPrefab, Spawnpoints.casingSpawnPoint);
-}
-
-void SniperScriptTarn::Reload() {
-    refillWithAnimation();
-}
-
 void SniperScriptTarn::describe(rf::TypeBuilder<SniperScriptTarn>& t) {
-    player::describeGunFields(t, {.scopes = {},
-                                  .ironSights = false,
-                                  .shootButton = false,
-                                  .muzzle = player::MuzzleSpelling::Capitalised});
-    player::describeBulletGunFields(t);
+    player::describeGun(t, kSniper);
     player::describeSniperFields(t);
-    t.op("Reload", &SniperScriptTarn::Reload);
 }
 
-// ---- BoltActionSniperScriptTarn ---------------------------------------------------------
-
-BoltActionSniperScriptTarn::BoltActionSniperScriptTarn() : SniperGun(0) {
-    enableMuzzleflash = false;
-    enableSparks = false;
-}
-
-void BoltActionSniperScriptTarn::readAnimatorState() {
-    isReloading = inPumpReload();
-    isShooting = anim->currentStateIs(0, "Fire");
-    isInspecting = anim->currentStateIs(0, "Inspect");
-}
-
-void BoltActionSniperScriptTarn::ammunitionStep() {
-    magazineCheckWithText();
-    if (outOfAmmo && autoReload && !isReloading) {
-        startCoroutine(PumpAutoReload());
-    }
-}
-
-void BoltActionSniperScriptTarn::fireStep() {
-    if (!(primaryHeld() && fireConditionsHold() && rateAllows())) {
-        return;
-    }
-    shootBullet();
-    startCoroutine(CasingDelay(Prefabs.casingPrefab, Spawnpoints.casingSpawnPoint,
-                               Spawnpoints.casingDelayTimer));
-}
-
-void BoltActionSniperScriptTarn::Reload() {
-    openPumpAndFill();
-}
+BoltActionSniperScriptTarn::BoltActionSniperScriptTarn() : SniperGun(kBoltActionSniper, 0) {}
 
 void BoltActionSniperScriptTarn::describe(rf::TypeBuilder<BoltActionSniperScriptTarn>& t) {
-    player::describeGunFields(t, {.scopes = {},
-                                  .ironSights = false,
-                                  .bulletInMag = false,
-                                  .shootButton = false,
-                                  .muzzle = player::MuzzleSpelling::Capitalised});
-    player::describeBulletGunFields(t);
+    player::describeGun(t, kBoltActionSniper);
     player::describeSniperFields(t);
-    t.field("isShooting", &BoltActionSniperScriptTarn::isShooting);
-    t.op("Reload", &BoltActionSniperScriptTarn::Reload);
 }

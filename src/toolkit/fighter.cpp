@@ -17,11 +17,14 @@ VexFighter* fighterOf(const rf::SceneObject& object, VexFighter::Kind kind) {
     return nullptr;
 }
 
-VexShakeCamera* findPlayerCamera() {
+VexShakeCamera* findPlayerCamera(bool orSplitScreen) {
     if (!rf::Engine::exists()) {
         return nullptr;
     }
     for (const char* name : {"PlayerCamera", "MutiplayerCamera"}) {
+        if (!orSplitScreen && name[0] == 'M') {
+            break;
+        }
         if (rf::SceneObject* camera = rf::liveScene().find(name)) {
             if (auto* shake = camera->getComponent<VexShakeCamera>()) {
                 return shake;

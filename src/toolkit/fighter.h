@@ -48,7 +48,8 @@ class VexShakeCamera : public rf::Component {
     virtual void ExplosionShake(float factor, float duration) = 0;
 };
 
-// The shake of the object named "PlayerCamera", else of "MutiplayerCamera"; nullptr for none.
-VexShakeCamera* findPlayerCamera();
+// The shake of the object named "PlayerCamera", else (when `orSplitScreen`) of
+// "MutiplayerCamera"; nullptr for none.
+VexShakeCamera* findPlayerCamera(bool orSplitScreen = true);
 
 }  // namespace toolkit

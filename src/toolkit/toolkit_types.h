@@ -1,4 +1,5 @@
-// Registers the toolkit's component types (weapons, bullets, beams, weapon list).
+// Registers the toolkit's component types (weapons, bullets, beams, weapon list, the top-down
+// character).
 #pragma once
 
 void registerToolkitTypes();

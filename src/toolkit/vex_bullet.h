@@ -58,6 +58,9 @@ class VexBullet : public rf::Component {
     rf::Vec3 OriginalScale = rf::Vec3::one();
     bool alreadyDestroyed = false;         // a hit was handled; more are ignored until re-armed
     rf::Ref<VexShakeCamera> playerCamera;  // found at start
+    // False for the first-person player's own bullets: they pass objects tagged "Player", so
+    // that a shot grazing the shooter's own body never costs a life.
+    bool hitsPlayers = true;
 
     // Upper bound of colliders one explosion treats.
     static constexpr int kMaxBlastColliders = 128;
@@ -78,6 +81,8 @@ class VexBullet : public rf::Component {
     void singleHit(rf::Vec3 hitNormal, rf::Vec3 hitPos, rf::SceneObject* target,
                    std::string_view hitTag);
     void explode(rf::SceneObject* target, rf::Vec3 hitNormal, rf::Vec3 hitPos);
+    // Every collider within DamageRadius, by the explosion's rules or the grenade's.
+    void blast(bool grenade);
     void areaHit(rf::Collider& collider, bool sendTeam);
     void spawnDecal(rf::Vec3 hitPos, rf::Vec3 hitNormal, rf::SceneObject* parent);
     void detachParts(bool toRoot);

@@ -11,9 +11,9 @@
 // of a container made at the first frame) and reused in turn; beams hit at once by a ray and
 // deliver the combat messages themselves, as melee hits do.
 //
-// Bad data is reported once, naming the object, and the weapon then does not fire: a bullet
-// weapon without `BulletPrefab`, a pool of 0 or fewer slots, or a `BulletSpeed` that is not a
-// finite number.
+// Bad data is reported once, naming the object, and the weapon then does not fire (a Shoot only
+// refreshes the display): a bullet weapon without `BulletPrefab`, a pool of 0 or fewer slots (or
+// more than kMaxPoolSlots), or a `BulletSpeed` that is not a finite number.
 //
 // Messages sent: "EndReload", "StartReload", "QuickReloadActive" upwards; "MakeNoise" to
 // `Player` (receiver required); "PlayerTeam", "BulletPos", "ApplyTempMod", "ApplyDamage" or
@@ -30,6 +30,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/component.h"
 #include "platform/core/type_registry.h"
+#include "platform/physics/physics.h"
 #include "platform/render/light.h"
 #include "platform/render/render_component.h"
 
@@ -116,6 +117,8 @@ class VexWeapon : public rf::Component {
     bool turretWeapon = false;
     int team = 0;  // the owner's team; pooled bullets take it
 
+    // Most pool slots (bullets or beams) a weapon makes; more is bad data.
+    static constexpr int kMaxPoolSlots = 65536;
     // Length of the quick-reload bar, in the marker's local units.
     static constexpr float kQuickReloadBarLength = 46;
 
@@ -152,17 +155,26 @@ class VexWeapon : public rf::Component {
   private:
     void initialize();
     bool validate();
+    // False (after one warning, and the weapon stops firing) when the speed is not finite.
+    bool checkSpeed();
+    void buildBulletPool();
+    void buildBeamPool();
+    void muzzlePlacement(rf::Vec3& position, rf::Quat& rotation) const;
     void AutoAim();
     void AIAutoAim();
     void PlayShootAudio();
-    void aimProjectile(int index, float step, float& fan);
+    void aimProjectile(float step, float& fan);
     void fireBeam();
+    void strikeWithBeam(const rf::RaycastHit& hit);
     void fireBullet();
+    void emitMuzzle();
     void afterShot();
     void shakeCamera();
     void animateLight();
     void writeHud(bool picture, rf::ObjectRef weapPic);
+    void setOwnerReloading(bool reloading);
 
+    std::vector<rf::SceneObject*> candidates_;  // reused by auto-aim and melee scans
     bool initialized_ = false;
     bool usable_ = true;
     rf::ObjectRef beamsParent_;

@@ -1,4 +1,5 @@
 #include "app/command_line.h"
+#include "param_name.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -51,7 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
                       std::vector<const char*>{"--size", "10x10"},
                       std::vector<const char*>{"--frames", "5", "--seconds", "1"},
                       std::vector<const char*>{"--log-level", "loud"},
-                      std::vector<const char*>{"--bogus"}));
+                      std::vector<const char*>{"--bogus"}),
+    rf::test::PrintedParamName());
 
 }  // namespace
 }  // namespace rf::app

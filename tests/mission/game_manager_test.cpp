@@ -5,6 +5,7 @@
 #include "mission/stored_progress.h"
 #include "mission/tower_layout.h"
 #include "mission_fixture.h"
+#include "param_name.h"
 
 namespace mission::test {
 namespace {
@@ -24,6 +25,7 @@ class GameManagerTest : public MissionTest {
 struct HeightCase {
     int floors;
     float height;
+    friend void PrintTo(const HeightCase& c, std::ostream* os) { *os << c.floors << " floors"; }
 };
 
 class StartHeight : public GameManagerTest, public ::testing::WithParamInterface<HeightCase> {};
@@ -40,7 +42,8 @@ TEST_P(StartHeight, TheHelicopterStartsAboveTheTowerByItsFloorCount) {
 
 INSTANTIATE_TEST_SUITE_P(Floors, StartHeight,
                          ::testing::Values(HeightCase{2, 1.5f}, HeightCase{3, 4.0f},
-                                           HeightCase{6, 11.5f}));
+                                           HeightCase{6, 11.5f}),
+                         rf::test::PrintedParamName());
 
 TEST_F(GameManagerTest, AStartFromAFreshStoreShowsMissionOneAndBuildsTheFirstTower) {
     GameManager& run =
@@ -202,7 +205,7 @@ TEST_F(GameManagerTest, GameOverFromOutsideLoadsTheLossSceneAlsoDuringTheDelay) 
     EXPECT_THAT(loads(), ElementsAre("GameOver"));
 }
 
-TEST_F(GameManagerTest, WhenWinAndLossMeetInOneFrameTheLossIsTheLastRequest) {
+TEST_F(GameManagerTest, WhenWinAndLossMeetInOneFrameTheLossAloneLoadsAndNothingIsStored) {
     GameManager& run = missionRun({&towerTemplate("Tower", 3)});
     runSeconds(2.4f);
     for (int i = 0; i < 10; ++i) {
@@ -210,7 +213,7 @@ TEST_F(GameManagerTest, WhenWinAndLossMeetInOneFrameTheLossIsTheLastRequest) {
     }
     runSeconds(0.2f);
     EXPECT_THAT(loads(), ElementsAre("GameOver"));
-    EXPECT_EQ(prefs.getInt("Level", -1), 1);  // the win ran first and stored its level
+    EXPECT_EQ(prefs.getInt("Level", -1), -1);  // a failed mission never advances the level
 }
 
 TEST_F(GameManagerTest, TheFirstRunIsTheInstanceAndASecondOneRemovesItsObject) {
@@ -236,6 +239,7 @@ struct StoredCase {
     const char* text;   // the mission text
     int rig;            // the rig activated
     const char* warning;
+    friend void PrintTo(const StoredCase& c, std::ostream* os) { *os << c.key << " " << c.stored; }
 };
 
 class OutOfRange : public GameManagerTest, public ::testing::WithParamInterface<StoredCase> {};
@@ -262,7 +266,8 @@ INSTANTIATE_TEST_SUITE_P(
                                  "past the last"},
                       StoredCase{"Level", -4, "Tower 1", "MISSION 1", 0, "negative"},
                       StoredCase{"Player", 2, "Tower 1", "MISSION 1", 0, "player rigs"},
-                      StoredCase{"Player", -1, "Tower 1", "MISSION 1", 0, "player rigs"}));
+                      StoredCase{"Player", -1, "Tower 1", "MISSION 1", 0, "player rigs"}),
+    rf::test::PrintedParamName());
 
 TEST_F(GameManagerTest, AWinAfterTheLastTowerKeepsCountingUp) {
     prefs.setInt("Level", 2);

@@ -6,6 +6,7 @@
 
 #include "mission/helicopter.h"
 #include "mission_fixture.h"
+#include "param_name.h"
 
 namespace mission::test {
 namespace {
@@ -49,7 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Starting just past the window, the first step comes after nearly a full turn.
         OrbitCase{36, 40, 9, 0}, OrbitCase{36, 40, 12, 1},
         // Standing still outside the window: no descent.
-        OrbitCase{0, 0, 5, 0}));
+        OrbitCase{0, 0, 5, 0}),
+    rf::test::PrintedParamName());
 
 TEST_F(MissionTest, AHelicopterAtRestInsideTheWindowSinksOneStepAfterAnother) {
     rf::SceneObject& heli = engine.scene().createObject("Helicopter");

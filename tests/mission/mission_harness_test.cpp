@@ -1,5 +1,6 @@
 // The mission through the application, headless: a fixture scene whose towers each hold one
-// "Enemy"-tagged object that nothing kills, and the shipped "Game" scene.
+// "Enemy"-tagged object that nothing kills, and the shipped "Game" scene, fought by the built-in
+// player and lost by an idle one.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -114,15 +115,61 @@ TEST_F(MissionRun, HitsFromTheInputScriptCostLifeAndTheTenthLosesTheMission) {
     EXPECT_EQ(d["prefs"].value("Level", 0), 0);
 }
 
-TEST_F(MissionRun, TheShippedGameSceneWithoutEnemiesIsWonAtTheFirstCount) {
+// The enemies of the shipped first tower (placed from the enemy templates).
+int firstTowerEnemies() {
+    nlohmann::json tower;
+    std::ifstream(std::string(ROTORFALL_ASSETS_DIR) + "/templates/towers/Tower01.json") >> tower;
+    int count = 0;
+    std::vector<const nlohmann::json*> open{&tower};
+    while (!open.empty()) {
+        const nlohmann::json& o = *open.back();
+        open.pop_back();
+        if (o.value("template", "").rfind("enemies/", 0) == 0) {
+            ++count;
+        }
+        if (o.contains("children")) {
+            for (const auto& child : o["children"]) {
+                open.push_back(&child);
+            }
+        }
+    }
+    return count;
+}
+
+TEST_F(MissionRun, TheBuiltInPlayerWinsTheFirstMissionWithinThreeMinutes) {
+    const int enemies = firstTowerEnemies();
+    ASSERT_GT(enemies, 0);
     options.scene = "Game";
-    options.seconds = 4;
-    options.setPrefs = {{"Level", 4}};
+    options.autoplay = true;
+    options.seconds = 180;
     ASSERT_EQ(run(), kExitOk);
     const auto d = dump();
     EXPECT_EQ(d["scene_loads"], nlohmann::json::array({"Game", "GameWin"}));
-    EXPECT_EQ(d["scene"], "GameWin");
-    EXPECT_EQ(d["prefs"]["Level"], 5);
+    EXPECT_EQ(d["prefs"]["Level"], 1);
+    EXPECT_EQ(d["prefs"]["COINS"], 10 * enemies);
+    EXPECT_THAT(problems(d), testing::IsEmpty());
+}
+
+TEST_F(MissionRun, AnIdlePlayerIsShotDownOnTheFirstMissionWithinFiveMinutes) {
+    options.scene = "Game";
+    options.seconds = 60;
+    ASSERT_EQ(run(), kExitOk);
+    const auto early = dump();
+    int life = -1;
+    for (const auto& o : early["objects"]) {
+        if (o.contains("components") && o["components"].contains("GameManager")) {
+            life = component(o, "GameManager")["life"];
+        }
+    }
+    EXPECT_GE(life, 1);
+    EXPECT_LT(life, 10);  // enemy bullets, not a script, took these lives
+
+    options.seconds = 300;
+    options.dataDir = (scratch_ / "fresh-data").string();
+    ASSERT_EQ(run(), kExitOk);
+    const auto d = dump();
+    EXPECT_EQ(d["scene_loads"], nlohmann::json::array({"Game", "GameOver"}));
+    EXPECT_EQ(d["prefs"].value("Level", 0), 0);
     EXPECT_THAT(problems(d), testing::IsEmpty());
 }
 

@@ -3,6 +3,7 @@
 
 #include "mission/stored_progress.h"
 #include "mission_fixture.h"
+#include "param_name.h"
 
 namespace mission::test {
 namespace {
@@ -28,6 +29,7 @@ TEST_F(MissionTest, WritesGoToThePreferenceStoreAndFlushSavesThem) {
 struct KeyCase {
     const char* name;
     const char* key;
+    friend void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.key; }
 };
 
 class UnlockKey : public ::testing::TestWithParam<KeyCase> {};
@@ -39,7 +41,8 @@ TEST_P(UnlockKey, IsTheObjectNameWithItsLettersUpperCased) {
 INSTANTIATE_TEST_SUITE_P(Names, UnlockKey,
                          ::testing::Values(KeyCase{"Ranger", "RANGER"}, KeyCase{"GHOST", "GHOST"},
                                            KeyCase{"viper_2 b", "VIPER_2 B"},
-                                           KeyCase{"éclair", "éCLAIR"}, KeyCase{"", ""}));
+                                           KeyCase{"éclair", "éCLAIR"}, KeyCase{"", ""}),
+                         rf::test::PrintedParamName());
 
 }  // namespace
 }  // namespace mission::test

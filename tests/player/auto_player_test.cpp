@@ -11,6 +11,7 @@
 #include "player/auto_player.h"
 #include "player/target_enemy.h"
 #include "player_fixture.h"
+#include "toolkit/toolkit_types.h"
 
 namespace player::test {
 namespace {
@@ -32,6 +33,7 @@ class AutoPlay : public PlayerTest {
         build["scenes"].push_back("PlayerFixture");
         std::ofstream(assets / "scenes" / "build.json") << build.dump();
         registerMissionTypes();
+        registerToolkitTypes();
         library_ = std::make_unique<rf::SceneLibrary>(assets, engine);
         rf::DataReport report;
         EXPECT_TRUE(library_->loadProjectSettings(report));

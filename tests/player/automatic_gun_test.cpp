@@ -2,6 +2,7 @@
 // through the real fire button and the named inputs.
 #include <gtest/gtest.h>
 
+#include "param_name.h"
 #include "platform/input/input_event.h"
 #include "platform/input/input_map.h"
 #include "player/automatic_gun_script_tarn.h"
@@ -29,6 +30,9 @@ struct RateCase {
     float dt;
     int frames;
     int shots;
+    friend void PrintTo(const RateCase& c, std::ostream* os) {
+        *os << c.fireRate << " per s in " << c.dt << " s frames";
+    }
 };
 
 class AutomaticGunRate : public AutomaticGun, public ::testing::WithParamInterface<RateCase> {};
@@ -55,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Half-second frames would allow five shots each: still one per frame.
         RateCase{10, 0.5f, 6, 6},
         // A rate of 0 (or below) asks for an infinite wait: the gun never fires.
-        RateCase{0, 0.03f, 40, 0}, RateCase{-5, 0.03f, 40, 0}));
+        RateCase{0, 0.03f, 40, 0}, RateCase{-5, 0.03f, 40, 0}),
+    rf::test::PrintedParamName());
 
 TEST_F(AutomaticGun, TheEmptyingShotFiresAndTheNextFrameSaysOutOfAmmoUntilTheAutoReload) {
     Rig rig = build([](AutomaticGunScriptTarn& g) {

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "param_name.h"
 #include "player/bullet_script.h"
 #include "player/explosive_barrel_script.h"
 #include "player/gas_tank_script.h"
@@ -232,7 +233,8 @@ TEST_P(BulletTunnelTest, StopsAtAThinWall) {
     EXPECT_EQ(impactsTotal(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(GunSpeeds, BulletTunnelTest, ::testing::Values(kGunSpeed, 2 * kGunSpeed));
+INSTANTIATE_TEST_SUITE_P(GunSpeeds, BulletTunnelTest, ::testing::Values(kGunSpeed, 2 * kGunSpeed),
+                         rf::test::PrintedParamName());
 
 }  // namespace
 }  // namespace shot_test

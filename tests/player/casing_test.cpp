@@ -2,6 +2,7 @@
 // physics step, heard once between 0.25 and 0.85 s, removed after their despawn time.
 #include <gtest/gtest.h>
 
+#include "param_name.h"
 #include "platform/audio/audio_source.h"
 #include "player/casing_script.h"
 #include "shot_fixture.h"
@@ -64,7 +65,8 @@ TEST_P(CasingSpinTest, TurnsAboutItsOwnRightAxisBySpeedTimesTheStep) {
 }
 
 // 0 stands for the default of 2500 degrees per second.
-INSTANTIATE_TEST_SUITE_P(Speeds, CasingSpinTest, ::testing::Values(0.0f, 900.0f));
+INSTANTIATE_TEST_SUITE_P(Speeds, CasingSpinTest, ::testing::Values(0.0f, 900.0f),
+                         rf::test::PrintedParamName());
 
 TEST_F(CasingTest, IsHeardBetweenAQuarterAndEightyFiveHundredthsOfASecondAndThenGoes) {
     for (uint32_t seed = 0; seed < 8; ++seed) {

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "param_name.h"
 #include "platform/animation/clip_player.h"
 #include "player/explosion_area.h"
 #include "player/explosive_barrel_script.h"
@@ -132,6 +133,21 @@ TEST_F(ExplosivesTest, TwoBlastsReachingABarrelInOneFrameSetItOffOnce) {
     EXPECT_EQ(countNamed("Explosion"), 3);
 }
 
+TEST_F(ExplosivesTest, AStandingTargetInABarrelsBlastFallsAndVanishes) {
+    const rf::ObjectRef near = figure({2, 0, 0}).object().ref();
+    const rf::ObjectRef far = figure({30, 0, 0}).object().ref();
+    ExplosiveBarrelScript& b = barrel({0, 0.6f, 0});
+    b.minTime = b.maxTime = 0.1f;
+    b.explode = true;
+    runFor(0.5f);
+    ASSERT_TRUE(near);
+    EXPECT_GT(near->getComponent<TargetEnemy>()->randomDeath, 0);
+    EXPECT_EQ(far->getComponent<TargetEnemy>()->randomDeath, 0);
+    runFor(2.2f);
+    EXPECT_FALSE(near);
+    EXPECT_TRUE(far);
+}
+
 TEST_F(ExplosivesTest, ABarrelCaughtInAnothersBlastGoesOffAFractionOfASecondLater) {
     for (uint32_t seed = 0; seed < 5; ++seed) {
         rf::random::seed(seed);
@@ -153,6 +169,10 @@ struct MarkCase {
     BlastKind kind;
     bool targetHit, targetKnockedDown, barrelExplodes, tankHit;
     float tankTimer;
+    friend void PrintTo(const MarkCase& c, std::ostream* os) {
+        constexpr const char* kKinds[] = {"launched", "barrel", "gas tank"};
+        *os << kKinds[static_cast<int>(c.kind)];
+    }
 };
 
 class AreaMarkTest : public ExplosivesTest, public ::testing::WithParamInterface<MarkCase> {};
@@ -178,7 +198,8 @@ INSTANTIATE_TEST_SUITE_P(
     Kinds, AreaMarkTest,
     ::testing::Values(MarkCase{BlastKind::Launched, true, true, true, true, kChainedGasTankTimer},
                       MarkCase{BlastKind::Barrel, true, false, true, true, kChainedGasTankTimer},
-                      MarkCase{BlastKind::GasTank, false, false, true, true, 0.4f}));
+                      MarkCase{BlastKind::GasTank, false, false, true, true, 0.4f}),
+    rf::test::PrintedParamName());
 
 class LaunchedTest : public ExplosivesTest {
   protected:
@@ -266,7 +287,8 @@ TEST_P(GrenadeHeightTest, ShowsItsExplosionOnlyWithGroundWithinFiftyUnitsButPush
 }
 
 INSTANTIATE_TEST_SUITE_P(Heights, GrenadeHeightTest,
-                         ::testing::Values(std::pair{10.0f, 1}, std::pair{60.0f, 0}));
+                         ::testing::Values(std::pair{10.0f, 1}, std::pair{60.0f, 0}),
+                         rf::test::PrintedParamName());
 
 struct TankCase {
     const char* name;

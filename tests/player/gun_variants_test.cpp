@@ -11,12 +11,7 @@
 namespace player::test {
 namespace {
 
-class GunVariants : public PlayerTest {
-  protected:
-    // Left mouse button: the primary pointer the snipers and launchers fire on.
-    void primaryDown() { frame({rf::InputEvent::mouseButtonDown(0, {1200, 650})}); }
-    void primaryUp() { frame({rf::InputEvent::mouseButtonUp(0, {1200, 650})}); }
-};
+class GunVariants : public PlayerTest {};
 
 TEST_F(GunVariants, EachGunHasItsOwnDefaults) {
     const HandgunScriptTarn handgun;
@@ -36,14 +31,14 @@ TEST_F(GunVariants, EachGunHasItsOwnDefaults) {
     const SniperScriptTarn sniper;
     EXPECT_FLOAT_EQ(sniper.aimFOV, 20);
     EXPECT_FLOAT_EQ(sniper.grenadeSpawnDelay, 0);
-    EXPECT_EQ(sniper.triggerKind(), TriggerKind::PrimaryHeld);
+    EXPECT_EQ(sniper.triggerKind(), TriggerKind::ButtonHeld);
     const BoltActionSniperScriptTarn bolt;
     EXPECT_FLOAT_EQ(bolt.aimFOV, 0);
     EXPECT_FLOAT_EQ(bolt.grenadeSpawnDelay, 0.35f);
 
     const GrenadeLauncherScriptTarn grenades;
     EXPECT_EQ(grenades.ammo, 1);
-    EXPECT_EQ(grenades.triggerKind(), TriggerKind::PrimaryPressed);
+    EXPECT_EQ(grenades.triggerKind(), TriggerKind::ButtonPressed);
     const RocketLauncherScriptTarn rockets;
     EXPECT_EQ(rockets.ammo, 1);
     EXPECT_FLOAT_EQ(rockets.aimFov, 18);
@@ -58,7 +53,7 @@ TEST_F(GunVariants, EachGunHasItsOwnDefaults) {
     EXPECT_EQ(s->findField("enableMuzzleflash"), nullptr);
     EXPECT_EQ(s->findField("silencer"), nullptr);
     const rf::TypeInfo* r = rf::TypeRegistry::of<RocketLauncherScriptTarn>();
-    EXPECT_EQ(r->findField("shootbtn"), nullptr);
+    EXPECT_NE(r->findField("shootbtn"), nullptr);  // every gun fires from the button
     EXPECT_EQ(r->findField("WeaponAttachmentRenderers"), nullptr);
     EXPECT_NE(r->findField("showProjectileDelay"), nullptr);
 }
@@ -130,16 +125,16 @@ TEST_F(GunVariants, AShotgunTapFiresAPelletPerSpawnPointAndATapInsideTheRateIsDr
     EXPECT_EQ(count("Bullet"), 10);
 }
 
-TEST_F(GunVariants, ASniperFiresRepeatedlyWhileThePrimaryPointerIsHeld) {
+TEST_F(GunVariants, ASniperFiresRepeatedlyWhileTheFireButtonIsHeld) {
     buildGun<SniperScriptTarn>([](SniperScriptTarn& g) {
         g.fireRate = 4.5f;
         g.scopeRenderMaterial = g.object().addComponent<rf::MeshRenderer>();
     });
-    primaryDown();
+    pressButton();
     frames(59);
     // One shot each time more than 1 / 4.5 s has passed: at 14, 28, 42 and 56 frames.
     EXPECT_EQ(count("Bullet"), 4);
-    primaryUp();
+    releaseButton();
     frames(30);
     EXPECT_EQ(count("Bullet"), 4);
 }
@@ -166,8 +161,8 @@ TEST_F(GunVariants, ABoltActionSniperEjectsItsCasingAfterTheDelayAndReloadsLikeT
         g.scopeRenderMaterial = g.object().addComponent<rf::MeshRenderer>();
     });
     frames(70);
-    primaryDown();
-    primaryUp();
+    pressButton();
+    releaseButton();
     EXPECT_EQ(count("Bullet"), 1);
     EXPECT_EQ(count("Casing"), 0);
     frames(int(0.55f / kFrame));
@@ -182,11 +177,11 @@ TEST_F(GunVariants, ABoltActionSniperEjectsItsCasingAfterTheDelayAndReloadsLikeT
 TEST_F(GunVariants, LaunchersFireOncePerPressHoweverLongItIsHeld) {
     auto rig =
         buildGun<GrenadeLauncherScriptTarn>([](GrenadeLauncherScriptTarn& g) { g.ammo = 5; });
-    primaryDown();
+    pressButton();
     frames(60);
     EXPECT_EQ(count("Bullet"), 1);
-    primaryUp();
-    primaryDown();
+    releaseButton();
+    pressButton();
     EXPECT_EQ(count("Bullet"), 2);
     EXPECT_EQ(rig.gun->currentAmmo, 3);
     EXPECT_EQ(rig.weaponText->text, "TEST GUN");  // set at start only
@@ -200,13 +195,13 @@ TEST_F(GunVariants, ARocketLauncherReloadsAfterEveryShotAndHidesTheRocketMeanwhi
         g.projectileRenderer = g.object().addComponent<rf::MeshRenderer>();
     });
     ASSERT_EQ(rig.gun->currentAmmo, 1);
-    primaryDown();
+    pressButton();
     EXPECT_EQ(count("Bullet"), 1);
-    primaryUp();
+    releaseButton();
     EXPECT_TRUE(rig.gun->outOfAmmo);
     EXPECT_FALSE(rig.gun->projectileRenderer->enabled());
-    primaryDown();
-    primaryUp();
+    pressButton();
+    releaseButton();
     EXPECT_EQ(count("Bullet"), 1);  // empty: the press does nothing
     frames(int(0.5f / kFrame));
     EXPECT_EQ(rig.gun->currentAmmo, 1);
@@ -216,7 +211,7 @@ TEST_F(GunVariants, ARocketLauncherReloadsAfterEveryShotAndHidesTheRocketMeanwhi
     frames(int(0.5f / kFrame));
     EXPECT_TRUE(rig.gun->projectileRenderer->enabled());
     frames(int(2.2f / kFrame));
-    primaryDown();
+    pressButton();
     EXPECT_EQ(count("Bullet"), 2);
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/register_types.h"
 #include "platform/animation/animation_registration.h"
 #include "platform/animation/animation_system.h"
 #include "platform/animation/animator.h"
@@ -77,6 +78,8 @@ class PlayerTest : public ::testing::Test {
         rf::registerRenderTypes();
         rf::registerPhysicsTypes();
         registerPlayerTypes();
+        // The shipped bullet also carries the toolkit's projectile: every game type is known.
+        rf::app::registerAllTypes();
         rf::setUiScreenSize(1280, 720);
         input_.loadMap(std::string(ROTORFALL_ASSETS_DIR) + "/input/input_map.json");
         engine.addSystem(input_);

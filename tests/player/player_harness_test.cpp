@@ -2,6 +2,8 @@
 // the orbiting helicopter over a tower of targets and props, driven by input scripts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -117,17 +119,67 @@ TEST_F(PlayerRun, AutoplayHitsTargetsAndPropsAndReloads) {
     const int before = countTargets(dump());
 
     options.autoplay = true;
-    options.seconds = 12;
-    ASSERT_EQ(run(), kExitOk);
-    const int roundsAt12 = gun(dump())["currentAmmo"].get<int>();
-    options.seconds = 16;
-    ASSERT_EQ(run(), kExitOk);
-    const auto d = dump();
+    // Rounds only come back by reloading: a count above an earlier one of the same run means a
+    // refill. The runs are sampled every 2 s, since the barrel's blast fells the targets around
+    // it and the gun may then stay full.
+    bool refilled = false;
+    int fewest = 1 << 30;
+    nlohmann::json d;
+    for (double seconds = 4; seconds <= 16; seconds += 2) {
+        options.seconds = seconds;
+        ASSERT_EQ(run(), kExitOk);
+        d = dump();
+        const int rounds = gun(d)["currentAmmo"].get<int>();
+        refilled = refilled || rounds > fewest;
+        fewest = std::min(fewest, rounds);
+    }
     EXPECT_LT(countTargets(d), before);
     EXPECT_EQ(objectAt(d, "Tower/Floor 2/Barrel"), nullptr);
-    // Rounds only come back by reloading: more rounds later in the same run mean a refill.
-    EXPECT_GT(gun(d)["currentAmmo"].get<int>(), roundsAt12);
+    EXPECT_TRUE(refilled);
 }
+
+// Every shipped character's gun, in the shipped mission: a finger drags the look field for two
+// seconds, then FIRE is tapped while the finger still looks. Looking fires nothing; the tap fires
+// exactly one round.
+// The characters' rigs, in the order of the stored "Player".
+constexpr const char* kShippedRigs[] = {"Ranger", "Viper", "Falcon", "Ghost", "Titan"};
+
+class ShippedRigRun : public AppRun, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ShippedRigRun, LookingNeverFiresAndATapOfFireWhileLookingFiresOnce) {
+    const std::string rig = kShippedRigs[GetParam()];
+    options.scene = "Game";
+    options.setPrefs = {{"Player", GetParam()}};
+    options.seconds = 2.3;  // before the mission counts its enemies
+    std::string script = "{\"t\":0.1,\"type\":\"pointer_down\",\"id\":0,\"x\":200,\"y\":360}\n";
+    for (int i = 1; i <= 40; ++i) {
+        script += "{\"t\":" + std::to_string(0.1 + 0.05 * i) +
+                  ",\"type\":\"pointer_move\",\"id\":0,\"x\":" + std::to_string(200 + 5 * i) +
+                  ",\"y\":360}\n";
+    }
+    script +=
+        "{\"t\":2.2,\"type\":\"press\",\"target\":\"ShootButton\"}\n"
+        "{\"t\":2.22,\"type\":\"release\",\"target\":\"ShootButton\"}\n";
+    options.inputScript = writeScript(script);
+    ASSERT_EQ(run(), kExitOk);
+    const auto d = dump();
+    const nlohmann::json* weapon = objectAt(d, "Helicopter/" + rig + "/Arms/Weapon");
+    ASSERT_NE(weapon, nullptr);
+    int guns = 0;
+    for (const auto& [type, fields] : weapon->at("components").items()) {
+        if (fields.contains("currentAmmo")) {
+            EXPECT_EQ(fields["currentAmmo"].get<int>(), fields["ammo"].get<int>() - 1) << type;
+            ++guns;
+        }
+    }
+    EXPECT_EQ(guns, 1);
+}
+
+std::string rigName(const ::testing::TestParamInfo<int>& info) {
+    return kShippedRigs[info.param];
+}
+
+INSTANTIATE_TEST_SUITE_P(Characters, ShippedRigRun, ::testing::Range(0, 5), rigName);
 
 }  // namespace
 }  // namespace rf::app

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/register_types.h"
 #include "platform/animation/animation_registration.h"
 #include "platform/animation/animation_system.h"
 #include "platform/animation/animator.h"
@@ -51,6 +52,8 @@ class ShotTest : public ::testing::Test {
         rf::registerAudioTypes();
         rf::registerRenderTypes();
         registerShotEffectTypes();
+        // The shipped bullet also carries the toolkit's projectile: every game type is known.
+        rf::app::registerAllTypes();
         rf::TypeRegistry::global().add<ContactRecorder>("ContactRecorder");
         rf::setProjectTags({"Player", "MainCamera", "Bullets", "Target", "ExplosiveBarrel",
                             "GasTank", "Blood", "Metal", "Dirt", "Concrete"});

@@ -9,6 +9,7 @@
 #include "player/explosive_barrel_script.h"
 #include "player/gas_tank_script.h"
 #include "shot_fixture.h"
+#include "toolkit/toolkit_types.h"
 
 namespace shot_test {
 namespace {
@@ -18,6 +19,8 @@ using ::testing::IsEmpty;
 class ShippedShotTemplatesTest : public ShotTest {
   protected:
     ShippedShotTemplatesTest() : library_(ROTORFALL_ASSETS_DIR, engine_) {
+        // The bullet also carries the toolkit's projectile, which damages enemies.
+        registerToolkitTypes();
         EXPECT_TRUE(library_.loadProjectSettings(report_));
         box("Floor", "Metal", {0, -0.5f, 0}, {40, 1, 40});
     }

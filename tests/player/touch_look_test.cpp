@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "param_name.h"
 #include "platform/physics/collider_kinds.h"
 #include "player/fps_controller_tarn.h"
 #include "player_fixture.h"
@@ -148,6 +149,9 @@ struct LimitCase {
     float min, max;
     float expectedMin, expectedMax;
     std::vector<std::string> warnings;
+    friend void PrintTo(const LimitCase& c, std::ostream* os) {
+        *os << "from " << c.min << " to " << c.max;
+    }
 };
 
 class LookLimits : public Body, public ::testing::WithParamInterface<LimitCase> {};
@@ -168,11 +172,12 @@ TEST_P(LookLimits, AreClampedIntoMinus90To90AndSwappedWhenReversed) {
 const std::string kRange = "Rotation restrictions should be between -90 and 90 degrees.";
 const std::string kOrder = "maxVerticalAngle should be greater than minVerticalAngle.";
 
-INSTANTIATE_TEST_SUITE_P(
-    Limits, LookLimits,
-    ::testing::Values(LimitCase{-90, 90, -90, 90, {}}, LimitCase{-120, 90, -90, 90, {kRange}},
-                      LimitCase{40, 10, 10, 40, {kOrder}},
-                      LimitCase{100, -100, -90, 90, {kRange, kRange, kOrder}}));
+INSTANTIATE_TEST_SUITE_P(Limits, LookLimits,
+                         ::testing::Values(LimitCase{-90, 90, -90, 90, {}},
+                                           LimitCase{-120, 90, -90, 90, {kRange}},
+                                           LimitCase{40, 10, 10, 40, {kOrder}},
+                                           LimitCase{100, -100, -90, 90, {kRange, kRange, kOrder}}),
+                         rf::test::PrintedParamName());
 
 TEST_F(Body, ADragTurnsTheViewByItsPixelsTimesTheDegreesPerPixelSpreadOverTheSmoothing) {
     FpsControllerTarn& controller =

@@ -1,15 +1,18 @@
-# Generates the "Game" scene, the ten tower templates and the mission's prop templates.
+# Generates the "Game" scene, the ten tower templates with their enemies, and the mission's prop
+# and enemy templates.
 import math, os, random, sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from jsonfmt import write
+import enemies
 
-# Usage: game.py ASSETS_DIR --render --physics --nav --player-rigs
-# (the shipped data is made with all four flags)
+# Usage: game.py ASSETS_DIR --render --physics --nav --player-rigs --enemies
+# (the shipped data is made with all five flags; tests/app/scene_generator_test.cpp checks it)
 ROOT = sys.argv[1]
 PHYSICS = "--physics" in sys.argv   # BoxCollider / CapsuleCollider registered
 NAV = "--nav" in sys.argv           # NavMeshSurface + FloorManager registered
 RENDER = "--render" in sys.argv     # MeshRenderer, Camera, Light, SceneEnvironment registered
 PLAYER_RIGS = "--player-rigs" in sys.argv  # the characters' rigs under player/rigs/ have landed
+ENEMIES = "--enemies" in sys.argv   # VexEnemyAI and the toolkit weapon registered
 
 SPACING = 2.5
 HALF = 6.0          # a floor is 12 x 12
@@ -88,10 +91,36 @@ TOWER_TINT = [
 FLOORS = [3, 3, 4, 4, 5, 5, 6, 6, 7, 8]
 CELLS = [(x, z) for x in (-3.6, 0.0, 3.6) for z in (-3.6, 0.0, 3.6)]
 
+# The enemies of floor i of tower k (mission k + 1): one per floor on the first missions (two on
+# the top floor of missions 2 and 4), two per floor from mission 6, with pods from mission 4 on
+# the top floor and from mission 7 on every other floor.
+def floor_enemies(k, i, floors):
+    top = i == floors - 1
+    count = 1 if k < 5 else 2
+    if k in (1, 3) and top:
+        count = 2
+    kinds = []
+    for n in range(count):
+        if k >= 3 and n == 1 and (top or (k >= 6 and i % 2 == 1)):
+            kinds.append("Pod")
+        elif k < 2:
+            kinds.append("SoldierGrunt")
+        elif k < 5:
+            kinds.append(["SoldierGrunt", "SoldierScout"][(i + n) % 2])
+        else:
+            kinds.append(["SoldierScout", "SoldierHeavy", "SoldierGrunt"][(i + n) % 3])
+    return kinds
+
+# Sharper enemies on later missions: a wider field of view, faster turning.
+def enemy_tuning(k):
+    return {"lookAngle": min(120 + 5 * k, 160), "rotationSpeed": round(0.12 + 0.012 * k, 3)}
+
 def floor(k, i, rng, tint, top):
     name = f"Floor {i + 1}"
     cover = 1 + k // 3          # 1, 1, 2, 2, 2, 3, 3, 3, 4, 4
     targets = 1 + k // 4        # 1, 1, 1, 2, 2, 2, 2, 3, 3, 3
+    if ENEMIES:
+        targets = 1
     cells = CELLS[:]
     rng.shuffle(cells)
     children = [placed("mission/Slab", position=[0, -0.15, 0],
@@ -116,7 +145,7 @@ def floor(k, i, rng, tint, top):
         x, z = cells.pop()
         # Facing outwards, towards the helicopter's orbit.
         yaw = round((math.degrees(math.atan2(x, z)) + 180) % 360, 1)
-        if PLAYER_RIGS and n % 4 == 3:
+        if PLAYER_RIGS and not ENEMIES and n % 4 == 3:
             # Every fourth target is an explosive barrel: a blast clears a corner of the floor.
             children.append(placed("player/props/ExplosiveBarrel", name=f"Barrel {n + 1}",
                                    position=[round(x, 2), 0.6, round(z, 2)]))
@@ -129,7 +158,34 @@ def floor(k, i, rng, tint, top):
         children.append(placed("mission/Slab", name="Roof", position=[0, SPACING - 0.15, 0],
                                overrides=[{"path": ".", "component": "MeshRenderer",
                                            "fields": {"color": tint}}] if RENDER else None))
-    children.append(obj("Enemies", active=False))
+    group = []
+    if ENEMIES:
+        # Explosives among the enemies: a barrel on odd floors, a gas tank on even ones from
+        # mission 2 on.
+        if PLAYER_RIGS and cells:
+            x, z = cells.pop()
+            if i % 2 == 1 or k == 0:
+                children.append(placed("player/props/ExplosiveBarrel", name="Barrel",
+                                       position=[round(x, 2), 0.6, round(z, 2)]))
+            elif k >= 1:
+                children.append(placed("player/props/GasTank", name="Gas Tank",
+                                       position=[round(x, 2), 0.55, round(z, 2)]))
+        # A patrol route around the free cells; enemies take turns on it.
+        points = [[round(x + rng.uniform(-0.5, 0.5), 2), 0, round(z + rng.uniform(-0.5, 0.5), 2)]
+                  for x, z in (cells[:3] if len(cells) >= 3 else CELLS[:3])]
+        children.append(obj("Route", components=[{"type": "VexWaypointsRoute", "fields": {
+            "waypoints": [f"{name}/Route/Point {n + 1}" for n in range(len(points))],
+            "timeToWait": 3}}], children=[obj(f"Point {n + 1}", position=p)
+                                          for n, p in enumerate(points)]))
+        for n, kind in enumerate(floor_enemies(k, i, FLOORS[k])):
+            x, _, z = points[n % len(points)]
+            tuning = dict(enemy_tuning(k))
+            if n % 2 == 0:
+                tuning["waypointRoute"] = f"{name}/Route"
+            group.append(placed(f"enemies/{kind}", name=f"Enemy {n + 1}",
+                                position=[x, 0, z], rotation=[0, rng.choice([0, 90, 180, 270]), 0],
+                                overrides=[{"path": ".", "component": "VexEnemyAI", "fields": tuning}]))
+    children.append(obj("Enemies", active=False, children=group))
     components = []
     if NAV:
         components = [{"type": "NavMeshSurface", "fields": {"buildOnEnable": False}},
@@ -217,7 +273,9 @@ def helicopter():
             components=[mesh("Cube", frame)]),
     ])
     return obj("Helicopter", position=[0, 6.5, 0], rotation=[0, 90, 0],
-               components=[{"type": "Helicopter", "fields": {"speed": 36}}],
+               # 15 degrees a second: a turn of 24 s per floor, time for a new player to find the
+               # floor's enemies before the helicopter sinks past them.
+               components=[{"type": "Helicopter", "fields": {"speed": 15}}],
                children=[cabin] + [rig(n) for n in CHARACTERS])
 
 def city(rng):
@@ -257,6 +315,8 @@ def scene():
           {"objects": [manager, environment, sun, ground, city(rng), helicopter(), hud()]})
 
 if __name__ == "__main__":
+    if ENEMIES:
+        enemies.write_all(ROOT)
     templates()
     towers()
     scene()

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "animation_fixture.h"
+#include "param_name.h"
 #include "platform/animation/clip_player.h"
 #include "platform/data/scene_library.h"
 
@@ -107,7 +108,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "/objects/0/components/0/fields/clips/0/speed", "no such key"},
         BadField{"a clip without a length",
                  R"({"type": "ClipPlayer", "fields": {"clips": [{"name": "a", "length": 0}]}})",
-                 "/objects/0/components/0/fields/clips/0/length", "> 0"}));
+                 "/objects/0/components/0/fields/clips/0/length", "> 0"}),
+    rf::test::PrintedParamName());
 
 }  // namespace
 }  // namespace rf::test

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "animation_fixture.h"
+#include "param_name.h"
 #include "platform/animation/rig_binding.h"
 #include "platform/core/scene.h"
 #include "platform/tween/tween.h"
@@ -138,7 +139,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RootMotionCase{"applied by the animator", false, false, true, true},
                       RootMotionCase{"switched off", false, false, false, false},
                       RootMotionCase{"taken over by a callback", true, true, true, false},
-                      RootMotionCase{"not by a disabled callback", true, false, true, true}));
+                      RootMotionCase{"not by a disabled callback", true, false, true, true}),
+    rf::test::PrintedParamName());
 
 TEST_F(AnimatorComponent, TimeScaleZeroFreezesAnimatorsAndTweens) {
     Animator& animator = animatedObject("walker");

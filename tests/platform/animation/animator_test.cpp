@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "param_name.h"
 #include "platform/animation/animator_runtime.h"
 #include "platform/core/log.h"
 
@@ -253,7 +254,8 @@ TEST_P(AnimatorEvents, FireOncePerPassWhateverTheStep) {
     EXPECT_EQ(sink.count("End"), 1) << "a held clip fires its events once";
 }
 
-INSTANTIATE_TEST_SUITE_P(Steps, AnimatorEvents, ::testing::Values(1.0f / 60, 0.25f, 0.5f, 3.5f));
+INSTANTIATE_TEST_SUITE_P(Steps, AnimatorEvents, ::testing::Values(1.0f / 60, 0.25f, 0.5f, 3.5f),
+                         rf::test::PrintedParamName());
 
 TEST(AnimatorEventsAcrossTransitions, OneLargeStepRunsTheWholeChain) {
     AnimatorRuntime arms(load(kArms));

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "animation_fixture.h"
+#include "param_name.h"
 
 namespace rf::test {
 namespace {
@@ -105,7 +106,8 @@ TEST_P(ShippedController, LoadsWithoutFaultsAndOffersTheGamesNames) {
     EXPECT_THAT(problems(), IsEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Controllers, ShippedController, ::testing::Values(kArms, kEnemy));
+INSTANTIATE_TEST_SUITE_P(Controllers, ShippedController, ::testing::Values(kArms, kEnemy),
+                         rf::test::PrintedParamName());
 
 struct GateCase {
     const char* label;
@@ -148,7 +150,8 @@ INSTANTIATE_TEST_SUITE_P(
                       GateCase{"reload out of ammo", "Reload Out Of Ammo",
                                [](Animator& a) { a.play("Reload Out Of Ammo", 0, 0); }},
                       GateCase{"inspect by trigger", "Inspect",
-                               [](Animator& a) { a.setTrigger("Inspect"); }}));
+                               [](Animator& a) { a.setTrigger("Inspect"); }}),
+    rf::test::PrintedParamName());
 
 TEST_F(Shipped, TheArmsHolsterAndDrawBackToIdle) {
     Animator& arms = animatedObject("fps_arms", "Arms");

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "audio_scene_support.h"
+#include "param_name.h"
 #include "platform/audio/audio_clip_ref.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/wav_file.h"
@@ -68,7 +69,8 @@ INSTANTIATE_TEST_SUITE_P(Documents, ClipFieldReading,
                                            ReadCase{R"("/etc/passwd")", false, ""},
                                            ReadCase{"12", false, ""},
                                            ReadCase{R"(["pistol_shot"])", false, ""},
-                                           ReadCase{kTooLongName.c_str(), false, ""}));
+                                           ReadCase{kTooLongName.c_str(), false, ""}),
+                         rf::test::PrintedParamName{.numbered = true});
 
 TEST(ClipFieldDump, WritesTheSoundNameOrNull) {
     nlohmann::json named, none;
@@ -160,7 +162,8 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const AudioSystem& a) {
                         return "../" + a.soundsDirectory().filename().string() + "/half_second";
                     },
-                    "is not a sound name"}));
+                    "is not a sound name"}),
+    rf::test::PrintedParamName());
 
 }  // namespace
 }  // namespace rf

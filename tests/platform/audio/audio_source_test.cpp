@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "audio_scene_support.h"
+#include "param_name.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/time.h"
 
@@ -48,7 +49,8 @@ TEST_P(PlayOnStart, PlaysTheClipOnceForItsLengthInRealTime) {
     EXPECT_FALSE(source.isPlaying());
 }
 
-INSTANTIATE_TEST_SUITE_P(TimeScales, PlayOnStart, ::testing::Values(1.0f, 0.0f));
+INSTANTIATE_TEST_SUITE_P(TimeScales, PlayOnStart, ::testing::Values(1.0f, 0.0f),
+                         rf::test::PrintedParamName());
 
 TEST_F(AudioSourcePlayback, OneShotsOverlapEachOtherAndTheOwnClip) {
     AudioSource& gun = addSource(scene().createObject("gun"), "two_seconds");
@@ -147,7 +149,8 @@ TEST_P(SilencedSource, StopsEverythingAndStaysStoppedWhenBack) {
 
 INSTANTIATE_TEST_SUITE_P(Ways, SilencedSource,
                          ::testing::Values(Silencing::DisableComponent, Silencing::DeactivateObject,
-                                           Silencing::DeactivateParent));
+                                           Silencing::DeactivateParent),
+                         rf::test::PrintedParamName());
 
 TEST_F(AudioSourcePlayback, DestroyingTheObjectOrTheComponentLetsGoOfTheSound) {
     AudioSource& onObject = addSource(scene().createObject("crate"), "two_seconds");

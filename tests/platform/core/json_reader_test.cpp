@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "param_name.h"
 #include "platform/core/utf8.h"
 
 namespace rf {
@@ -74,6 +75,7 @@ struct IntegerCase {
     const char* text;
     bool fits;
     int32_t value;
+    friend void PrintTo(const IntegerCase& c, std::ostream* os) { *os << c.text; }
 };
 
 class IntegerField : public ::testing::TestWithParam<IntegerCase> {};
@@ -94,11 +96,13 @@ INSTANTIATE_TEST_SUITE_P(
                       IntegerCase{"\"12\"", false, 0}, IntegerCase{"true", false, 0},
                       IntegerCase{"null", false, 0}, IntegerCase{"2147483647", true, 2147483647},
                       IntegerCase{"-2147483648", true, std::numeric_limits<int32_t>::min()},
-                      IntegerCase{"3.0", true, 3}, IntegerCase{"-0.0", true, 0}));
+                      IntegerCase{"3.0", true, 3}, IntegerCase{"-0.0", true, 0}),
+    rf::test::PrintedParamName{.numbered = true});
 
 struct FloatCase {
     const char* text;
     bool fits;
+    friend void PrintTo(const FloatCase& c, std::ostream* os) { *os << c.text; }
 };
 
 class FloatField : public ::testing::TestWithParam<FloatCase> {};
@@ -114,11 +118,15 @@ INSTANTIATE_TEST_SUITE_P(Hostile, FloatField,
                                            FloatCase{"1e308", false}, FloatCase{"\"1\"", false},
                                            FloatCase{"3.4e38", true}, FloatCase{"1e-50", true},
                                            FloatCase{"-12", true},
-                                           FloatCase{"18446744073709551615", true}));
+                                           FloatCase{"18446744073709551615", true}),
+                         rf::test::PrintedParamName{.numbered = true});
 
 struct NameCase {
     std::string name;
     bool safe;
+    friend void PrintTo(const NameCase& c, std::ostream* os) {
+        *os << (c.safe ? "safe " : "refused ") << escapeInvalidUtf8(c.name.substr(0, 40));
+    }
 };
 
 class DataName : public ::testing::TestWithParam<NameCase> {};
@@ -139,7 +147,8 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"./Enemy", false}, NameCase{"units//Gun", false},
                       NameCase{"units/", false}, NameCase{std::string("Enemy\0/etc", 10), false},
                       NameCase{"Ene\nmy", false}, NameCase{"Ene\x7Fmy", false},
-                      NameCase{"C:\\Windows", false}, NameCase{"bad\xFF", false}));
+                      NameCase{"C:\\Windows", false}, NameCase{"bad\xFF", false}),
+    rf::test::PrintedParamName{.numbered = true});
 
 TEST(JsonReader, HandsOutValuesWithTheirPointersAndReportsEachFaultThere) {
     DataReport report;

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "param_name.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "recorder.h"
@@ -168,6 +169,7 @@ TEST_F(Lifecycle, AnEmptyReferenceEndsOnlyTheCallbackThatUsedIt) {
 struct StepCase {
     float frameDt;
     std::vector<int> stepsPerFrame;
+    friend void PrintTo(const StepCase& c, std::ostream* os) { *os << c.frameDt << " s frames"; }
 };
 
 class FixedStep : public EngineTest, public ::testing::WithParamInterface<StepCase> {};
@@ -187,8 +189,8 @@ TEST_P(FixedStep, RunsZeroOneOrSeveralTimesPerFrame) {
 
 INSTANTIATE_TEST_SUITE_P(Table, FixedStep,
                          ::testing::Values(StepCase{0.01f, {0, 1, 0, 1}},
-                                           StepCase{0.05f, {2, 3, 2, 3}},
-                                           StepCase{1.0f, {16, 16}}));
+                                           StepCase{0.05f, {2, 3, 2, 3}}, StepCase{1.0f, {16, 16}}),
+                         rf::test::PrintedParamName());
 
 }  // namespace
 }  // namespace rf::test

@@ -1,4 +1,5 @@
 #include "platform/core/math.h"
+#include "param_name.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,9 @@ TEST(Rotation, ProductAppliesTheRightFactorFirstInTheLeftFrame) {
 struct EulerCase {
     Vec3 in;
     Vec3 reported;
+    friend void PrintTo(const EulerCase& c, std::ostream* os) {
+        *os << c.in.x << " " << c.in.y << " " << c.in.z;
+    }
 };
 
 class EulerReporting : public ::testing::TestWithParam<EulerCase> {};
@@ -48,7 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
                       EulerCase{{-10, -20, -30}, {350, 340, 330}},
                       // Pitch past the pole comes back as a smaller pitch with yaw and roll
                       // flipped, as the engine reports it.
-                      EulerCase{{100, 0, 0}, {80, 180, 180}}, EulerCase{{90, 30, 0}, {90, 30, 0}}));
+                      EulerCase{{100, 0, 0}, {80, 180, 180}}, EulerCase{{90, 30, 0}, {90, 30, 0}}),
+    rf::test::PrintedParamName());
 
 TEST(LookRotation, FacesTheDirectionWithWorldUp) {
     const Quat q = Quat::lookRotation({1, 0, 0});

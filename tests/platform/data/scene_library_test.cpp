@@ -6,6 +6,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "param_name.h"
 #include "platform/core/type_registry.h"
 
 namespace rf {
@@ -118,6 +119,7 @@ TEST_F(SceneData, BuildsObjectsFieldsReferencesAndPlacedTemplates) {
 struct BadCase {
     const char* doc;
     const char* expectedText;
+    friend void PrintTo(const BadCase& c, std::ostream* os) { *os << c.expectedText; }
 };
 
 class BadSceneData : public SceneData, public ::testing::WithParamInterface<BadCase> {};
@@ -148,7 +150,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{R"({"objects": [{"name": "A", "tag": "Hero"}]})",
                 "/objects/0/tag: expected a tag from the project's tag list"},
         BadCase{R"({"objects": [{"name": "A", "positon": [0, 0, 0]}]})",
-                "/objects/0/positon: expected one of the object keys"}));
+                "/objects/0/positon: expected one of the object keys"}),
+    rf::test::PrintedParamName());
 
 // Mistakes and attacks that must be reported at their place, never accepted or crashing.
 class HostileSceneData : public SceneData, public ::testing::WithParamInterface<BadCase> {};
@@ -205,7 +208,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{R"({"objects": [{"components": [{"type": "Part",
                     "fields": {"prefab": {"template": "/etc/hostname"}}}]}]})",
                 "/fields/prefab: expected the name of a template under assets/templates (a "
-                "relative name"}));
+                "relative name"}),
+    rf::test::PrintedParamName{.numbered = true});
 
 TEST_F(SceneData, ANumberBeyondRangeOrDeepNestingInAFileIsADataErrorNotACrash) {
     write("templates/units/Huge.json", R"({"name": "Huge", "position": [1e400, 0, 0]})");

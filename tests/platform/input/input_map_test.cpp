@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "input_test_support.h"
+#include "param_name.h"
 #include "platform/input/gamepad.h"
 #include "platform/input/keys.h"
 
@@ -40,6 +41,7 @@ struct BadMapCase {
     std::string json;
     const char* pointer;   // where the error must point
     const char* expected;  // part of what the error says was expected
+    friend void PrintTo(const BadMapCase& c, std::ostream* os) { *os << c.what; }
 };
 
 class InputMapErrors : public InputTest, public ::testing::WithParamInterface<BadMapCase> {};
@@ -100,7 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadMapCase{
             "nested deep",
             R"({"version": 1, "inputs": )" + std::string(5000, '[') + std::string(5000, ']') + "}",
-            "(document)", "nested at most"}));
+            "(document)", "nested at most"}),
+    rf::test::PrintedParamName());
 
 TEST_F(InputMapFormat, EntriesOfOneNameAddTheirBindingsUp) {
     // Player 2's "Fire" and the first-person "Fire2" are one input.

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "input_test_support.h"
+#include "param_name.h"
 
 namespace rf::test {
 namespace {
@@ -41,6 +42,9 @@ TEST_F(NamedInputs, KeyAxisRampsAtSensitivityAndFallsBackAtGravityWhileRawJumps)
 struct ReversalCase {
     bool snap;
     float afterOneFrame;  // smoothed value one frame after turning from +1 to -1
+    friend void PrintTo(const ReversalCase& c, std::ostream* os) {
+        *os << (c.snap ? "snap" : "no snap");
+    }
 };
 
 class AxisReversal : public InputTest, public ::testing::WithParamInterface<ReversalCase> {};
@@ -58,7 +62,8 @@ TEST_P(AxisReversal, SnapJumpsToZeroBeforeRampingTheOtherWay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SnapOnAndOff, AxisReversal,
-                         ::testing::Values(ReversalCase{true, -0.2f}, ReversalCase{false, 0.8f}));
+                         ::testing::Values(ReversalCase{true, -0.2f}, ReversalCase{false, 0.8f}),
+                         rf::test::PrintedParamName());
 
 TEST_F(NamedInputs, BothDirectionsHeldCancelOut) {
     InputState input(mapFromJson(kMap));
@@ -71,6 +76,7 @@ TEST_F(NamedInputs, BothDirectionsHeldCancelOut) {
 struct StickCase {
     float reading;
     float expected;  // after the 0.2 dead zone, rescaled to reach 1
+    friend void PrintTo(const StickCase& c, std::ostream* os) { *os << c.reading; }
 };
 
 class StickDeadZone : public InputTest, public ::testing::WithParamInterface<StickCase> {};
@@ -86,7 +92,8 @@ TEST_P(StickDeadZone, RescalesBeyondTheDeadZoneAndRawMatches) {
 INSTANTIATE_TEST_SUITE_P(Readings, StickDeadZone,
                          ::testing::Values(StickCase{0.15f, 0}, StickCase{-0.2f, 0},
                                            StickCase{0.6f, 0.5f}, StickCase{-0.6f, -0.5f},
-                                           StickCase{1.0f, 1.0f}, StickCase{-1.0f, -1.0f}));
+                                           StickCase{1.0f, 1.0f}, StickCase{-1.0f, -1.0f}),
+                         rf::test::PrintedParamName());
 
 TEST_F(NamedInputs, EachPlayerReadsOwnGamepadAndOnlyPlayerOneReadsTheKeyboard) {
     InputState input(mapFromJson(kMap));

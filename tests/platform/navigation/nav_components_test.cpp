@@ -92,6 +92,29 @@ TEST_F(NavigationScene, ASurfaceBuiltFromItsCollidersLeadsAroundTheWall) {
     EXPECT_TRUE(aroundAnEnd);
 }
 
+TEST_F(NavigationScene, EverySurfaceSettingReachesTheBuild) {
+    SceneObject& root = level(scene(), "level", {0, 0, 0});
+    NavMeshSurface& surface = *root.addComponent<NavMeshSurface>();
+    surface.cellHeight = 0.1f;
+    surface.minRegionArea = 2.56f;
+    surface.mergeRegionArea = 16;
+    surface.maxEdgeLength = 8;
+    surface.maxEdgeError = 1.1f;
+    surface.vertsPerPolygon = 5;
+    surface.detailSampleDistance = 4;
+    surface.detailMaxError = 2;
+    ASSERT_TRUE(surface.buildNow());
+    const NavBuildSettings& s = surface.mesh().settings();
+    EXPECT_EQ(s.cellHeight, 0.1f);
+    EXPECT_EQ(s.minRegionArea, 2.56f);
+    EXPECT_EQ(s.mergeRegionArea, 16.0f);
+    EXPECT_EQ(s.maxEdgeLength, 8.0f);
+    EXPECT_EQ(s.maxEdgeError, 1.1f);
+    EXPECT_EQ(s.vertsPerPolygon, 5);
+    EXPECT_EQ(s.detailSampleDistance, 4.0f);
+    EXPECT_EQ(s.detailMaxError, 2.0f);
+}
+
 TEST_F(NavigationScene, EachFloorOfATowerGetsOnlyItsOwnGeometryAndItsOwnAgents) {
     SceneObject& tower = scene().createObject("tower");
     SceneObject& ground = level(scene(), "floor 1", {0, 0, 0}, &tower);

@@ -236,9 +236,34 @@ INSTANTIATE_TEST_SUITE_P(
         BadBuild{"InfiniteVertex", {{0, 0, 0}, {1, kInf, 0}, {0, 0, 1}}, {0, 1, 2}, {}},
         BadBuild{"ZeroCellSize", kQuad, kQuadIndices, {.cellSize = 0}},
         BadBuild{"NanRadius", kQuad, kQuadIndices, {.agentRadius = kNan}},
+        BadBuild{"TwoCornersPerPolygon", kQuad, kQuadIndices, {.vertsPerPolygon = 2}},
+        BadBuild{"SevenCornersPerPolygon", kQuad, kQuadIndices, {.vertsPerPolygon = 7}},
+        BadBuild{"DetailSamplesTooClose", kQuad, kQuadIndices, {.detailSampleDistance = 0.5f}},
+        BadBuild{"NegativeMergeArea", kQuad, kQuadIndices, {.mergeRegionArea = -1}},
+        BadBuild{"NanEdgeError", kQuad, kQuadIndices, {.maxEdgeError = kNan}},
         BadBuild{"OnlyAWall", {{0, 0, 0}, {5, 0, 0}, {5, 3, 0}, {0, 3, 0}}, {0, 1, 2, 0, 2, 3}, {}},
         BadBuild{"TooSmallToStandOn", {{0, 0, 0}, {0.6f, 0, 0}, {0.6f, 0, 0.6f}}, {0, 1, 2}, {}}),
     [](const testing::TestParamInfo<BadBuild>& info) { return std::string(info.param.name); });
+
+// The polygon settings reach the build: fewer corners or shorter edges make more polygons.
+TEST(NavMeshBuild, PolygonShapeSettingsTakeEffect) {
+    struct Case {
+        const char* what;
+        NavBuildSettings coarse, fine;
+    };
+    const Case cases[] = {
+        {"corners per polygon", {.vertsPerPolygon = 6}, {.vertsPerPolygon = 3}},
+        {"edge length", {.maxEdgeLength = 0}, {.maxEdgeLength = 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const NavMesh coarse = buildMesh({}, c.coarse);
+        const NavMesh fine = buildMesh({}, c.fine);
+        ASSERT_FALSE(coarse.isEmpty());
+        ASSERT_FALSE(fine.isEmpty());
+        EXPECT_LT(coarse.polygonCount(), fine.polygonCount());
+    }
+}
 
 TEST(NavMeshBuild, WindingDoesNotMatter) {
     const std::vector<int> flipped = {0, 1, 2, 0, 2, 3};

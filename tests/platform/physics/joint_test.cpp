@@ -1,6 +1,7 @@
 // Joints: a falling chain holds together, limits hold, break force breaks.
 #include <cmath>
 
+#include "param_name.h"
 #include "physics_fixture.h"
 
 namespace rf {
@@ -52,6 +53,9 @@ struct LimitCase {
     JointKind kind;
     float torque;    // about +X
     float expected;  // the limit the turn stops at, degrees
+    friend void PrintTo(const LimitCase& c, std::ostream* os) {
+        *os << (c.kind == JointKind::Hinge ? "hinge" : "cone twist") << " torque " << c.torque;
+    }
 };
 
 class JointLimitTest : public PhysicsTest, public ::testing::WithParamInterface<LimitCase> {};
@@ -84,7 +88,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, JointLimitTest,
                          ::testing::Values(LimitCase{JointKind::Hinge, 20, 40},
                                            LimitCase{JointKind::Hinge, -20, -10},
                                            LimitCase{JointKind::ConeTwist, 20, 40},
-                                           LimitCase{JointKind::ConeTwist, -20, -10}));
+                                           LimitCase{JointKind::ConeTwist, -20, -10}),
+                         rf::test::PrintedParamName());
 
 TEST_F(PhysicsTest, JointBreaksUnderMoreThanItsBreakForce) {
     const BodyId weight = body({0, 5, 0}, ColliderShape::box({}, {1, 1, 1}), 10.0f);

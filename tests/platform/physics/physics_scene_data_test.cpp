@@ -111,3 +111,76 @@ TEST_F(PhysicsSceneData, ASceneLoadTakesOutWhatItDestroysAndKeepsWhatSurvives) {
 
 }  // namespace
 }  // namespace rf
+
+namespace rf {
+namespace {
+
+// A ball of radius 0.25 dropped from 5 m (its bottom) onto a box floor, both surfaces from
+// scene data.
+constexpr const char* kDroppedBall = R"({"objects": [
+    {"name": "Ball", "position": [0, 5.25, 0], "components": [
+        {"type": "SphereCollider", "fields": {"radius": 0.25, BALL}},
+        {"type": "Rigidbody", "fields": {"continuousCollision": false}}]},
+    {"name": "Floor", "position": [0, -0.5, 0], "components": [
+        {"type": "BoxCollider", "fields": {"size": [20, 1, 20], "friction": 1, "bounciness": 0}}]}]})";
+
+class MaterialSceneData : public test::PhysicsScene {
+  protected:
+    MaterialSceneData() : library(ROTORFALL_BINARY_DIR, engine) {}
+
+    bool load(const std::string& ballFields, DataReport& report) {
+        std::string doc = kDroppedBall;
+        doc.replace(doc.find("BALL"), 4, ballFields);
+        return library.loadDocument(scene(), json::parse(doc), "Ball.json", report);
+    }
+
+    // The highest the ball's bottom rises after its first landing, metres.
+    float reboundHeight() {
+        const Transform& ball = scene().findRoot("Ball")->transform();
+        bool landed = false;
+        float highest = 0;
+        for (int frame = 0; frame < 300; ++frame) {
+            runFrames(1);
+            const float bottom = ball.position().y - 0.25f;
+            landed = landed || bottom < 0.05f;
+            if (landed) {
+                highest = std::max(highest, bottom);
+            }
+        }
+        return highest;
+    }
+
+    SceneLibrary library;
+};
+
+TEST_F(MaterialSceneData, ABallBouncesAsItsMaterialAndTheCombineRuleSay) {
+    struct Case {
+        const char* ballFields;
+        float rebound;  // metres: 5 x restitution squared
+    };
+    const Case cases[] = {
+        {R"("bounciness": 0.5, "bounceCombine": "Maximum", "friction": 0.5)", 1.25f},
+        {R"("bounciness": 0.5)", 0.0f},  // multiplied by the floor's 0
+        // The floor's Multiply outranks Average.
+        {R"("bounciness": 0.5, "bounceCombine": "Average")", 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ballFields);
+        DataReport report;
+        ASSERT_TRUE(load(c.ballFields, report));
+        EXPECT_NEAR(reboundHeight(), c.rebound, 0.12f);
+        for (SceneObject* o : {scene().findRoot("Ball"), scene().findRoot("Floor")}) {
+            scene().destroyImmediate(*o);
+        }
+    }
+}
+
+TEST_F(MaterialSceneData, AnUnknownCombineRuleIsADataErrorAtItsPlace) {
+    DataReport report;
+    EXPECT_FALSE(load(R"("bounceCombine": "Loudest")", report));
+    ASSERT_EQ(report.errors.size(), 1u);
+    EXPECT_EQ(report.errors[0].pointer, "/objects/0/components/0/fields/bounceCombine");
+}
+
+}  // namespace
+}  // namespace rf

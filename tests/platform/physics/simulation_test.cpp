@@ -1,4 +1,5 @@
 // Bodies under gravity, forces in their four modes, explosions, swept motion, kinematic pushes.
+#include "param_name.h"
 #include "physics_fixture.h"
 
 namespace rf {
@@ -37,6 +38,10 @@ TEST_F(PhysicsTest, BodyPoseIsItsOriginEvenWithAnOffsetCollider) {
 struct ForceCase {
     PushMode mode;
     float expectedSpeed;  // after one 0.02 s step, for (2, 0, 0) on a 2 kg body
+    friend void PrintTo(const ForceCase& c, std::ostream* os) {
+        constexpr const char* kModes[] = {"Force", "Acceleration", "Impulse", "VelocityChange"};
+        *os << kModes[static_cast<int>(c.mode)];
+    }
 };
 
 class ForceModeTest : public PhysicsTest, public ::testing::WithParamInterface<ForceCase> {};
@@ -55,7 +60,8 @@ INSTANTIATE_TEST_SUITE_P(Modes, ForceModeTest,
                          ::testing::Values(ForceCase{PushMode::Force, 2.0f / 2 * kStep},
                                            ForceCase{PushMode::Acceleration, 2.0f * kStep},
                                            ForceCase{PushMode::Impulse, 2.0f / 2},
-                                           ForceCase{PushMode::VelocityChange, 2.0f}));
+                                           ForceCase{PushMode::VelocityChange, 2.0f}),
+                         rf::test::PrintedParamName());
 
 TEST_F(PhysicsTest, ForceAtPositionAlsoTurnsTheBody) {
     const BodyId id = sphere({0, 10, 0});

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "param_name.h"
 #include "platform/core/log.h"
 #include "scratch_directory.h"
 
@@ -214,7 +215,8 @@ TEST_P(UnfinishedSave, IsIgnoredAndRemoved) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PreferenceStore, UnfinishedSave,
-                         testing::Values("prefs.json.tmp", "prefs.json.bak.tmp"));
+                         testing::Values("prefs.json.tmp", "prefs.json.bak.tmp"),
+                         rf::test::PrintedParamName());
 
 struct CorruptCase {
     const char* name;

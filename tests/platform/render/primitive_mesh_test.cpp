@@ -1,6 +1,8 @@
 #include "platform/render/primitive_mesh.h"
+#include "param_name.h"
 
 #include <gtest/gtest.h>
+#include <string>
 
 namespace rf {
 namespace {
@@ -38,9 +40,16 @@ TEST_P(PrimitiveMeshTest, TrianglesFaceOutwardAndFitTheBounds) {
     }
 }
 
+// Cases named after the MeshKind values, in their order.
+std::string meshKindCaseName(const ::testing::TestParamInfo<MeshKind>& info) {
+    constexpr const char* kNames[] = {"Cube", "Sphere", "Capsule", "Cylinder", "Plane", "Quad"};
+    return kNames[static_cast<int>(info.param)];
+}
+
 INSTANTIATE_TEST_SUITE_P(AllKinds, PrimitiveMeshTest,
                          ::testing::Values(MeshKind::Cube, MeshKind::Sphere, MeshKind::Capsule,
-                                           MeshKind::Cylinder, MeshKind::Plane, MeshKind::Quad));
+                                           MeshKind::Cylinder, MeshKind::Plane, MeshKind::Quad),
+                         meshKindCaseName);
 
 TEST(PrimitiveMesh, ExtentsMatchTheDocumentedSizes) {
     struct Case {

@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "param_name.h"
 #include "platform/animation/animation_system.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -78,7 +79,8 @@ TEST_P(StepWindow, AsksEveryFrameAndGetsOneStepAtATime) {
 
 INSTANTIATE_TEST_SUITE_P(Windows, StepWindow,
                          ::testing::Values(WindowCase{0.28f, 1}, WindowCase{1.0f, 1},
-                                           WindowCase{2.0f, 2}));
+                                           WindowCase{2.0f, 2}),
+                         rf::test::PrintedParamName());
 
 TEST_F(TweenFacade, DifferentMovesOfOneObjectComposeAndADestroyedTargetEndsQuietly) {
     SceneObject& crate = engine_.scene().createObject("Crate");

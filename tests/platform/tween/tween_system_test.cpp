@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
 
+#include "param_name.h"
 #include "platform/tween/easing.h"
 #include "platform/tween/tween_system.h"
 
@@ -56,10 +58,18 @@ TEST_P(EveryEase, EndsExactlyAndNeverGoesBack) {
     }
 }
 
+// Cases named after the Ease values, in their order.
+std::string easeCaseName(const ::testing::TestParamInfo<Ease>& info) {
+    constexpr const char* kNames[] = {"Linear", "InQuad",  "OutQuad",  "InOutQuad",
+                                      "InExpo", "OutExpo", "InOutExpo"};
+    return kNames[static_cast<int>(info.param)];
+}
+
 INSTANTIATE_TEST_SUITE_P(Curves, EveryEase,
                          ::testing::Values(Ease::Linear, Ease::InQuad, Ease::OutQuad,
                                            Ease::InOutQuad, Ease::InExpo, Ease::OutExpo,
-                                           Ease::InOutExpo));
+                                           Ease::InOutExpo),
+                         easeCaseName);
 
 TEST(Ease, ExponentialInOutIsSymmetricAboutTheMiddle) {
     EXPECT_FLOAT_EQ(ease(Ease::InOutExpo, 0.5f), 0.5f);
@@ -111,11 +121,12 @@ TEST_P(HelicopterOrbit, RequestsCollapseIntoWholeSteps) {
     EXPECT_NEAR(targets.bodies[1].position.y, 10 - 2.5f * c.expectedSteps, 1e-4f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Passes, HelicopterOrbit,
-    ::testing::Values(OrbitCase{36, 0, 10, 1},   // one turn; the window lasts 0.28 s
-                      OrbitCase{5, 15, 8, 2},    // the window lasts 2 s
-                      OrbitCase{0, 25, 5, 5}));  // parked in the window: one step per 1.1 s
+INSTANTIATE_TEST_SUITE_P(Passes, HelicopterOrbit,
+                         ::testing::Values(OrbitCase{36, 0, 10,
+                                                     1},  // one turn; the window lasts 0.28 s
+                                           OrbitCase{5, 15, 8, 2},  // the window lasts 2 s
+                                           OrbitCase{0, 25, 5, 5}),
+                         rf::test::PrintedParamName());  // parked in the window: one step per 1.1 s
 
 TEST(TweenDropRule, OnlyAnIdenticalWaitingOrRunningMoveIsDropped) {
     FakeTargets targets;
@@ -202,7 +213,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LoopCase{TweenLoop::Restart, 3, 5, 4, false},
                       LoopCase{TweenLoop::PingPong, 0, 1.5f, 2, true},  // half way back
                       LoopCase{TweenLoop::PingPong, 2, 5, 0, false},
-                      LoopCase{TweenLoop::PingPong, 3, 5, 4, false}));
+                      LoopCase{TweenLoop::PingPong, 3, 5, 4, false}),
+    rf::test::PrintedParamName());
 
 TEST(TweenSystem, TimeScaleZeroHoldsEverythingAndAVanishedTargetEndsItsMoves) {
     FakeTargets targets;

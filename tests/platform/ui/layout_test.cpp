@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "param_name.h"
 #include "platform/ui/canvas_scaler.h"
 #include "platform/ui/hit_test.h"
 #include "platform/ui/rect_layout.h"
@@ -30,6 +31,9 @@ struct ScaleCase {
     Vec2 screen;
     float match;
     float factor;
+    friend void PrintTo(const ScaleCase& c, std::ostream* os) {
+        *os << c.screen.x << "x" << c.screen.y << " match " << c.match;
+    }
 };
 
 class CanvasScaling : public ::testing::TestWithParam<ScaleCase> {};
@@ -48,7 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ScaleCase{{1920, 720}, 0, 1.5f}, ScaleCase{{1920, 720}, 1, 1},
                       ScaleCase{{1920, 720}, 0.5f, std::sqrt(1.5f)},
                       // A minimised window must not produce infinities.
-                      ScaleCase{{0, 0}, 0.5f, 1}));
+                      ScaleCase{{0, 0}, 0.5f, 1}),
+    rf::test::PrintedParamName());
 
 TEST(CanvasLayout, AFixedElementKeepsItsShareOfTheScreen) {
     RectLayout button;  // centred, 200 x 100 reference pixels, 50 up from the centre

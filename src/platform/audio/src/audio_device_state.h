@@ -19,8 +19,6 @@ struct ClipRecord {
 
 // The own clip's clock lives in the source so that it keeps time even without a channel.
 struct SourceRecord {
-    uint32_t generation = 1;
-    bool alive = false;
     AudioSourceSettings settings;
     bool playing = false;  // the own clip has started and not ended or stopped
     bool paused = false;   // the own clip is held
@@ -45,8 +43,7 @@ struct AudioDevice::State {
     std::unique_ptr<AudioOutput> output;
     std::vector<ClipRecord> clips;  // clip id index - 1
     std::unordered_map<std::string, uint32_t> clipsByPath;
-    std::vector<SourceRecord> sources;  // source id index - 1
-    std::vector<uint32_t> freeSources;
+    SlotTable<SourceRecord, AudioSourceId> sources;
     std::vector<Channel> channels;
     uint64_t nextStartOrder = 1;
     Vec3 listenerPosition;

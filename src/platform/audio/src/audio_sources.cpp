@@ -20,11 +20,7 @@ constexpr float kDistanceCeiling = 1e6f;
 const AudioSourceSettings kDefaultSettings;
 
 const SourceRecord* findSource(const State& state, AudioSourceId id) {
-    if (id.index < 1 || id.index > state.sources.size()) {
-        return nullptr;
-    }
-    const SourceRecord& record = state.sources[id.index - 1];
-    return record.alive && record.generation == id.generation ? &record : nullptr;
+    return state.sources.get(id);
 }
 
 SourceRecord* findSource(State& state, AudioSourceId id) {
@@ -56,10 +52,6 @@ AudioSourceSettings sanitized(AudioSourceSettings s) {
     s.position = finiteOrZero(s.position);
     setDistances(s, s.minDistance, s.maxDistance);
     return s;
-}
-
-uint32_t slotOf(const State& state, const SourceRecord& record) {
-    return uint32_t(&record - state.sources.data());
 }
 
 ChannelSound soundOf(const SourceRecord& source, float volumeScale, bool loop) {
@@ -118,7 +110,7 @@ void endOwnClip(State& state, SourceRecord& source) {
 // Applies `action` to every channel holding a one-shot of `source`.
 template <typename Action>
 void forEachOneShot(State& state, const SourceRecord& source, Action action) {
-    const uint32_t slot = slotOf(state, source);
+    const uint32_t slot = state.sources.slotOf(source);
     for (int i = 0; i < int(state.channels.size()); ++i) {
         Channel& channel = state.channels[size_t(i)];
         if (channel.use == ChannelUse::OneShot && channel.source == slot) {
@@ -164,21 +156,9 @@ std::string channelsText(const State& state) {
 
 AudioSourceId AudioDevice::createSource(const AudioSourceSettings& settings) {
     State& s = *state_;
-    uint32_t slot = 0;
-    if (!s.freeSources.empty()) {
-        slot = s.freeSources.back();
-        s.freeSources.pop_back();
-    } else {
-        slot = uint32_t(s.sources.size());
-        s.sources.emplace_back();
-    }
-    SourceRecord& record = s.sources[slot];
-    const uint32_t generation = record.generation;
-    record = SourceRecord{};
-    record.generation = generation;
-    record.alive = true;
+    SourceRecord record;
     record.settings = sanitized(settings);
-    return AudioSourceId{slot + 1, generation};
+    return s.sources.add(record);
 }
 
 void AudioDevice::destroySource(AudioSourceId id) {
@@ -187,9 +167,7 @@ void AudioDevice::destroySource(AudioSourceId id) {
         return;
     }
     stop(id);
-    source->alive = false;
-    source->generation += 1;
-    state_->freeSources.push_back(slotOf(*state_, *source));
+    state_->sources.remove(id);
 }
 
 bool AudioDevice::isValid(AudioSourceId id) const {
@@ -286,7 +264,7 @@ void AudioDevice::play(AudioSourceId id) {
     Channel& channel = s.channels[size_t(source->channel)];
     channel = Channel{};
     channel.use = ChannelUse::OwnClip;
-    channel.source = slotOf(s, *source);
+    channel.source = s.sources.slotOf(*source);
     channel.startOrder = s.nextStartOrder++;
     s.output->start(source->channel, clip->buffer, soundOf(*source, channel));
 }
@@ -310,7 +288,7 @@ void AudioDevice::playOneShot(AudioSourceId id, AudioClipId clipId, float volume
     }
     Channel& channel = s.channels[size_t(index)];
     channel.use = ChannelUse::OneShot;
-    channel.source = slotOf(s, *source);
+    channel.source = s.sources.slotOf(*source);
     channel.startOrder = s.nextStartOrder++;
     channel.clip = clipId.index;
     channel.position = 0;
@@ -389,7 +367,7 @@ int AudioDevice::oneShotsPlaying(AudioSourceId id) const {
     if (source == nullptr) {
         return 0;
     }
-    const uint32_t slot = slotOf(*state_, *source);
+    const uint32_t slot = state_->sources.slotOf(*source);
     int count = 0;
     for (const Channel& channel : state_->channels) {
         count += channel.use == ChannelUse::OneShot && channel.source == slot ? 1 : 0;
@@ -400,15 +378,15 @@ int AudioDevice::oneShotsPlaying(AudioSourceId id) const {
 void AudioDevice::update(float dt) {
     State& s = *state_;
     const double step = dt > 0 && std::isfinite(dt) ? double(dt) : 0.0;
-    for (SourceRecord& source : s.sources) {
-        if (!source.alive || !source.playing || source.paused) {
-            continue;
+    s.sources.forEach([&](uint32_t, SourceRecord& source) {
+        if (!source.playing || source.paused) {
+            return;
         }
         const double length = clipLengthOf(s, source.settings.clip.index);
         if (!advance(source.position, length, step * source.settings.pitch, source.settings.loop)) {
             endOwnClip(s, source);
         }
-    }
+    });
     for (int i = 0; i < int(s.channels.size()); ++i) {
         Channel& channel = s.channels[size_t(i)];
         if (channel.use != ChannelUse::OneShot || channel.paused) {

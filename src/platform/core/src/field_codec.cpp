@@ -43,6 +43,20 @@ json& append(json& j) {
 void setString(json& j, std::string_view s) {
     j = std::string(s);
 }
+bool isObject(const json& j) {
+    return j.is_object();
+}
+void forEachMember(const json& j, const std::function<void(std::string_view, const json&)>& visit) {
+    for (const auto& [key, value] : j.items()) {
+        visit(key, value);
+    }
+}
+void setObject(json& j) {
+    j = json::object();
+}
+json& member(json& j, std::string_view key) {
+    return j[std::string(key)];
+}
 }  // namespace json_access
 
 namespace {

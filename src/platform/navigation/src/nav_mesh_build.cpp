@@ -15,12 +15,6 @@
 namespace rf {
 namespace {
 
-// Fixed choices of the polygon build; the settings cover what scene data tunes.
-constexpr float kMergeRegionArea = 4.0f;         // regions below this merge into neighbours, m²
-constexpr float kMaxEdgeLength = 12.0f;          // longest polygon edge along walls, m
-constexpr float kMaxSimplificationError = 1.3f;  // contour deviation from the voxel edge, cells
-constexpr int kVertsPerPolygon = DT_VERTS_PER_POLYGON;
-constexpr float kDetailSampleCells = 6.0f;  // height sample spacing, in cells
 constexpr long kMaxGridCells = 4096L * 4096L;
 // Keeps 0.4 / 0.1 from rounding to 3 cells instead of 4.
 constexpr float kCellRoundingSlack = 1e-4f;
@@ -63,10 +57,15 @@ bool settingsValid(const NavBuildSettings& s) {
     const bool finite = std::isfinite(s.agentRadius) && std::isfinite(s.agentHeight) &&
                         std::isfinite(s.agentMaxClimb) && std::isfinite(s.agentMaxSlope) &&
                         std::isfinite(s.cellSize) && std::isfinite(s.cellHeight) &&
-                        std::isfinite(s.minRegionArea);
+                        std::isfinite(s.minRegionArea) && std::isfinite(s.mergeRegionArea) &&
+                        std::isfinite(s.maxEdgeLength) && std::isfinite(s.maxEdgeError) &&
+                        std::isfinite(s.detailSampleDistance) && std::isfinite(s.detailMaxError);
     return finite && s.cellSize > 0 && s.cellHeight > 0 && s.agentRadius >= 0 &&
            s.agentMaxClimb >= 0 && s.agentMaxSlope >= 0 && s.agentMaxSlope < 90 &&
-           s.minRegionArea >= 0 && s.agentHeight >= 3 * s.cellHeight;
+           s.minRegionArea >= 0 && s.agentHeight >= 3 * s.cellHeight && s.mergeRegionArea >= 0 &&
+           s.maxEdgeLength >= 0 && s.maxEdgeError >= 0 && s.vertsPerPolygon >= 3 &&
+           s.vertsPerPolygon <= DT_VERTS_PER_POLYGON &&
+           (s.detailSampleDistance == 0 || s.detailSampleDistance >= 0.9f) && s.detailMaxError >= 0;
 }
 
 int cellsUp(float metres, float cell) {
@@ -104,7 +103,8 @@ bool NavMesh::build(std::span<const Vec3> vertices, std::span<const int> indices
     if (!settingsValid(settings)) {
         return fail(
             "invalid settings (sizes must be positive, slope below 90 degrees, height at "
-            "least three cell heights)");
+            "least three cell heights, 3 to 6 corners per polygon, detail sample distance 0 or "
+            "at least 0.9 cells)");
     }
     if (vertices.empty() || indices.size() < 3) {
         return fail("no triangles given");
@@ -136,13 +136,13 @@ bool NavMesh::build(std::span<const Vec3> vertices, std::span<const int> indices
     cfg.walkableHeight = cellsUp(settings.agentHeight, cfg.ch);
     cfg.walkableClimb = cellsDown(settings.agentMaxClimb, cfg.ch);
     cfg.walkableRadius = cellsUp(settings.agentRadius, cfg.cs);
-    cfg.maxEdgeLen = static_cast<int>(kMaxEdgeLength / cfg.cs);
-    cfg.maxSimplificationError = kMaxSimplificationError;
+    cfg.maxEdgeLen = static_cast<int>(settings.maxEdgeLength / cfg.cs);
+    cfg.maxSimplificationError = settings.maxEdgeError;
     cfg.minRegionArea = static_cast<int>(settings.minRegionArea / (cfg.cs * cfg.cs));
-    cfg.mergeRegionArea = static_cast<int>(kMergeRegionArea / (cfg.cs * cfg.cs));
-    cfg.maxVertsPerPoly = kVertsPerPolygon;
-    cfg.detailSampleDist = kDetailSampleCells * cfg.cs;
-    cfg.detailSampleMaxError = cfg.ch;
+    cfg.mergeRegionArea = static_cast<int>(settings.mergeRegionArea / (cfg.cs * cfg.cs));
+    cfg.maxVertsPerPoly = settings.vertsPerPolygon;
+    cfg.detailSampleDist = settings.detailSampleDistance * cfg.cs;
+    cfg.detailSampleMaxError = settings.detailMaxError * cfg.ch;
     rcCalcBounds(verts.data(), vertexCount, cfg.bmin, cfg.bmax);
     // A cell of margin around the triangles keeps the grid from being empty for a single
     // upright wall, and headroom above the highest surface.

@@ -79,6 +79,14 @@ NavBuildSettings NavMeshSurface::settingsFromFields() const {
     s.agentMaxClimb = agentClimb;
     s.agentMaxSlope = agentSlope;
     s.cellSize = cellSize;
+    s.cellHeight = cellHeight;
+    s.minRegionArea = minRegionArea;
+    s.mergeRegionArea = mergeRegionArea;
+    s.maxEdgeLength = maxEdgeLength;
+    s.maxEdgeError = maxEdgeError;
+    s.vertsPerPolygon = vertsPerPolygon;
+    s.detailSampleDistance = detailSampleDistance;
+    s.detailMaxError = detailMaxError;
     return s;
 }
 
@@ -134,6 +142,14 @@ void NavMeshSurface::describe(TypeBuilder<NavMeshSurface>& t) {
         .field("agentClimb", &NavMeshSurface::agentClimb)
         .field("agentSlope", &NavMeshSurface::agentSlope)
         .field("cellSize", &NavMeshSurface::cellSize)
+        .field("cellHeight", &NavMeshSurface::cellHeight)
+        .field("minRegionArea", &NavMeshSurface::minRegionArea)
+        .field("mergeRegionArea", &NavMeshSurface::mergeRegionArea)
+        .field("maxEdgeLength", &NavMeshSurface::maxEdgeLength)
+        .field("maxEdgeError", &NavMeshSurface::maxEdgeError)
+        .field("vertsPerPolygon", &NavMeshSurface::vertsPerPolygon)
+        .field("detailSampleDistance", &NavMeshSurface::detailSampleDistance)
+        .field("detailMaxError", &NavMeshSurface::detailMaxError)
         .field("buildOnEnable", &NavMeshSurface::buildOnEnable);
     t.op("buildNow", &NavMeshSurface::buildNow);
 }

@@ -20,10 +20,6 @@ constexpr int kLookAheadCorners = 5;
 // A corner nearer than this, horizontally, counts as reached.
 constexpr float kCornerReached = 0.01f;
 
-uint32_t nextGeneration(uint32_t g) {
-    return g == std::numeric_limits<uint32_t>::max() ? 1 : g + 1;
-}
-
 float flatDistance(Vec3 a, Vec3 b) {
     return Vec2{b.x - a.x, b.z - a.z}.length();
 }
@@ -43,18 +39,15 @@ std::string describe(Vec3 p) {
 // --- Impl: meshes ---
 
 NavMesh* NavWorld::Impl::meshOf(NavMeshId id) const {
-    if (id.isNull() || id.index >= meshes.size()) {
-        return nullptr;
-    }
-    const MeshSlot& slot = meshes[id.index];
-    return slot.generation == id.generation ? slot.mesh.get() : nullptr;
+    const std::unique_ptr<NavMesh>* mesh = meshes.get(id);
+    return mesh != nullptr ? mesh->get() : nullptr;
 }
 
 uint64_t NavWorld::Impl::meshStamp() const {
-    uint64_t stamp = meshes.size();
-    for (const MeshSlot& slot : meshes) {
-        stamp = stamp * 1000003u + slot.generation;
-        stamp = stamp * 1000003u + (slot.mesh ? slot.mesh->revision() + 1u : 0u);
+    uint64_t stamp = meshes.slotCount();
+    for (uint32_t i = 0; i < meshes.slotCount(); ++i) {
+        stamp = stamp * 1000003u + meshes.generationAt(i);
+        stamp = stamp * 1000003u + (meshes[i] ? meshes[i]->revision() + 1u : 0u);
     }
     return stamp;
 }
@@ -66,17 +59,17 @@ NavMeshId NavWorld::Impl::nearestMesh(Vec3 p, Vec3 halfExtents, dtPolyRef& ref,
     if (!p.isFinite() || !halfExtents.isFinite()) {
         return best;
     }
-    for (uint32_t i = 0; i < meshes.size(); ++i) {
-        const MeshSlot& slot = meshes[i];
-        if (!slot.mesh || slot.mesh->isEmpty()) {
+    for (uint32_t i = 0; i < meshes.slotCount(); ++i) {
+        const std::unique_ptr<NavMesh>& mesh = meshes[i];
+        if (!mesh || mesh->isEmpty()) {
             continue;
         }
         Vec3 point;
-        const dtPolyRef found = detourOf(*slot.mesh).nearestPoly(p, halfExtents, point);
+        const dtPolyRef found = detourOf(*mesh).nearestPoly(p, halfExtents, point);
         const float d = (point - p).sqrLength();
         if (found && d < bestDistance) {
             bestDistance = d;
-            best = {i, slot.generation};
+            best = meshes.idAt(i);
             ref = found;
             nearest = point;
         }
@@ -87,15 +80,11 @@ NavMeshId NavWorld::Impl::nearestMesh(Vec3 p, Vec3 halfExtents, dtPolyRef& ref,
 // --- Impl: agents ---
 
 NavAgentState* NavWorld::Impl::agent(NavAgentId id) {
-    if (id.isNull() || id.index >= agents.size()) {
-        return nullptr;
+    NavAgentState* a = agents.get(id);
+    if (a != nullptr) {
+        refreshBinding(*a);
     }
-    AgentSlot& slot = agents[id.index];
-    if (!slot.alive || slot.generation != id.generation) {
-        return nullptr;
-    }
-    refreshBinding(slot.state);
-    return &slot.state;
+    return a;
 }
 
 void NavWorld::Impl::refreshBinding(NavAgentState& a) {
@@ -274,27 +263,11 @@ NavWorld::NavWorld() : impl_(std::make_unique<Impl>()) {}
 NavWorld::~NavWorld() = default;
 
 NavMeshId NavWorld::createMesh() {
-    uint32_t index;
-    if (!impl_->freeMeshes.empty()) {
-        index = impl_->freeMeshes.back();
-        impl_->freeMeshes.pop_back();
-    } else {
-        index = static_cast<uint32_t>(impl_->meshes.size());
-        impl_->meshes.emplace_back();
-    }
-    Impl::MeshSlot& slot = impl_->meshes[index];
-    slot.mesh = std::make_unique<NavMesh>();
-    return {index, slot.generation};
+    return impl_->meshes.add(std::make_unique<NavMesh>());
 }
 
 void NavWorld::destroyMesh(NavMeshId id) {
-    if (!impl_->meshOf(id)) {
-        return;
-    }
-    Impl::MeshSlot& slot = impl_->meshes[id.index];
-    slot.mesh.reset();
-    slot.generation = nextGeneration(slot.generation);
-    impl_->freeMeshes.push_back(id.index);
+    impl_->meshes.remove(id);
 }
 
 bool NavWorld::isValid(NavMeshId id) const {
@@ -322,44 +295,26 @@ NavAgentId NavWorld::createAgent(Vec3 position, const NavAgentSettings& settings
             "origin");
         position = Vec3::zero();
     }
-    uint32_t index;
-    if (!impl_->freeAgents.empty()) {
-        index = impl_->freeAgents.back();
-        impl_->freeAgents.pop_back();
-    } else {
-        index = static_cast<uint32_t>(impl_->agents.size());
-        impl_->agents.emplace_back();
+    const NavAgentId id = impl_->agents.add();
+    NavAgentState& state = impl_->agents[id.index];
+    state.settings = settings;
+    state.position = position;
+    if (!impl_->bind(state, position)) {
+        state.failedBindStamp = impl_->meshStamp();
     }
-    Impl::AgentSlot& slot = impl_->agents[index];
-    slot.alive = true;
-    slot.state = {};
-    slot.state.settings = settings;
-    slot.state.position = position;
-    ++impl_->agentCount;
-    if (!impl_->bind(slot.state, position)) {
-        slot.state.failedBindStamp = impl_->meshStamp();
-    }
-    return {index, slot.generation};
+    return id;
 }
 
 void NavWorld::destroyAgent(NavAgentId id) {
-    if (!isValid(id)) {
-        return;
-    }
-    Impl::AgentSlot& slot = impl_->agents[id.index];
-    slot.alive = false;
-    slot.generation = nextGeneration(slot.generation);
-    impl_->freeAgents.push_back(id.index);
-    --impl_->agentCount;
+    impl_->agents.remove(id);
 }
 
 bool NavWorld::isValid(NavAgentId id) const {
-    return !id.isNull() && id.index < impl_->agents.size() && impl_->agents[id.index].alive &&
-           impl_->agents[id.index].generation == id.generation;
+    return impl_->agents.contains(id);
 }
 
 int NavWorld::agentCount() const {
-    return impl_->agentCount;
+    return static_cast<int>(impl_->agents.size());
 }
 
 NavAgentSettings* NavWorld::settings(NavAgentId id) {
@@ -513,15 +468,12 @@ void NavWorld::update(float dt) {
     if (!(dt > 0.0f) || !std::isfinite(dt)) {
         return;
     }
-    for (Impl::AgentSlot& slot : impl_->agents) {
-        if (!slot.alive) {
-            continue;
+    impl_->agents.forEach([&](uint32_t, NavAgentState& agent) {
+        impl_->refreshBinding(agent);
+        if (!agent.mesh.isNull()) {
+            impl_->step(agent, dt);
         }
-        impl_->refreshBinding(slot.state);
-        if (!slot.state.mesh.isNull()) {
-            impl_->step(slot.state, dt);
-        }
-    }
+    });
 }
 
 }  // namespace rf

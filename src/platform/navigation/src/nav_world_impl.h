@@ -54,21 +54,8 @@ struct NavAgentState {
 };
 
 struct NavWorld::Impl {
-    struct MeshSlot {
-        uint32_t generation = 1;
-        std::unique_ptr<NavMesh> mesh;  // null while the slot is free
-    };
-    struct AgentSlot {
-        uint32_t generation = 1;
-        bool alive = false;
-        NavAgentState state;
-    };
-
-    std::vector<MeshSlot> meshes;
-    std::vector<uint32_t> freeMeshes;
-    std::vector<AgentSlot> agents;
-    std::vector<uint32_t> freeAgents;
-    int agentCount = 0;
+    SlotTable<std::unique_ptr<NavMesh>, NavMeshId> meshes;  // null in a free slot
+    SlotTable<NavAgentState, NavAgentId> agents;
 
     NavMesh* meshOf(NavMeshId id) const;
     // Changes whenever a mesh is created, destroyed, built or cleared.

@@ -68,11 +68,8 @@ BodyRecord* PhysicsWorld::Impl::body(BodyId id) {
 }
 
 const BodyRecord* PhysicsWorld::Impl::body(BodyId id) const {
-    if (id.index < bodies.size()) {
-        const BodyRecord& b = bodies[id.index];
-        if (b.alive && b.generation == id.generation) {
-            return &b;
-        }
+    if (const BodyRecord* b = bodies.get(id)) {
+        return b;
     }
     logWarningOnce(id.isNull() ? "Physics: a null body handle was used"
                                : "Physics: a destroyed body handle was used");
@@ -80,7 +77,7 @@ const BodyRecord* PhysicsWorld::Impl::body(BodyId id) const {
 }
 
 BodyId PhysicsWorld::Impl::bodyId(int32_t slot) const {
-    return {static_cast<uint32_t>(slot), bodies[slot].generation};
+    return bodies.idAt(static_cast<uint32_t>(slot));
 }
 
 btTransform PhysicsWorld::Impl::bodyOrigin(const BodyRecord& b) const {
@@ -253,16 +250,9 @@ btVector3 PhysicsWorld::Impl::velocityAt(int32_t slot, const btVector3& point) c
 
 BodyId PhysicsWorld::createBody(const BodyDesc& desc) {
     Impl& w = *impl_;
-    int32_t slot;
-    if (!w.freeBodies.empty()) {
-        slot = w.freeBodies.back();
-        w.freeBodies.pop_back();
-    } else {
-        slot = static_cast<int32_t>(w.bodies.size());
-        w.bodies.emplace_back();
-    }
+    const BodyId id = w.bodies.add();
+    const auto slot = static_cast<int32_t>(id.index);
     BodyRecord& b = w.bodies[slot];
-    b.alive = true;
     b.mass = sanitisedMass(desc.mass);
     b.drag = sanitisedDrag(desc.drag);
     b.angularDrag = sanitisedDrag(desc.angularDrag);
@@ -279,9 +269,10 @@ BodyId PhysicsWorld::createBody(const BodyDesc& desc) {
     }
     btRigidBody::btRigidBodyConstructionInfo info(b.mass, nullptr, &w.emptyShape);
     b.rigidBody = std::make_unique<BodyObject>(info);
+    b.rigidBody->setCollisionFlags(b.rigidBody->getCollisionFlags() |
+                                   btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
     b.rigidBody->setWorldTransform(toBt(pose));
     w.rebuildBody(slot);
-    const BodyId id = w.bodyId(slot);
     if (desc.velocity != Vec3::zero()) {
         setVelocity(id, desc.velocity);
     }
@@ -298,12 +289,11 @@ void PhysicsWorld::destroyBody(BodyId id) {
         return;
     }
     const auto slot = static_cast<int32_t>(id.index);
-    for (size_t j = 0; j < w.joints.size(); ++j) {
-        const JointRecord& joint = w.joints[j];
-        if (joint.alive && (joint.bodyA == slot || joint.bodyB == slot)) {
-            destroyJoint({static_cast<uint32_t>(j), joint.generation});
+    w.joints.forEach([&](uint32_t j, const JointRecord& joint) {
+        if (joint.bodyA == slot || joint.bodyB == slot) {
+            destroyJoint(w.joints.idAt(j));
         }
-    }
+    });
     // Its colliders stay behind as static colliders where they are now.
     const PhysicsPose origin = bodyPose(id);
     const std::vector<int32_t> attached = b->colliders;
@@ -320,15 +310,11 @@ void PhysicsWorld::destroyBody(BodyId id) {
     b->rigidBody->getAabb(lo, hi);
     w.world.removeRigidBody(b->rigidBody.get());
     w.wakeBodiesIn(lo, hi);
-    const uint32_t generation = b->generation + 1;
-    *b = BodyRecord{};
-    b->generation = generation == 0 ? 1 : generation;
-    w.freeBodies.push_back(slot);
+    w.bodies.remove(id);
 }
 
 bool PhysicsWorld::isValid(BodyId id) const {
-    return id.index < impl_->bodies.size() && impl_->bodies[id.index].alive &&
-           impl_->bodies[id.index].generation == id.generation;
+    return impl_->bodies.contains(id);
 }
 
 PhysicsPose PhysicsWorld::bodyPose(BodyId id) const {

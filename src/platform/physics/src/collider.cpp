@@ -32,6 +32,10 @@ void Collider::onDisable() {
 
 void Collider::describe(TypeBuilder<Collider>& t) {
     t.field("isTrigger", &Collider::isTrigger);
+    t.field("friction", &Collider::friction);
+    t.field("bounciness", &Collider::bounciness);
+    t.field("frictionCombine", &Collider::frictionCombine);
+    t.field("bounceCombine", &Collider::bounceCombine);
 }
 
 }  // namespace rf

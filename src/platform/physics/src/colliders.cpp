@@ -57,11 +57,8 @@ ColliderRecord* PhysicsWorld::Impl::collider(ColliderId id) {
 }
 
 const ColliderRecord* PhysicsWorld::Impl::collider(ColliderId id) const {
-    if (id.index < colliders.size()) {
-        const ColliderRecord& c = colliders[id.index];
-        if (c.alive && c.generation == id.generation) {
-            return &c;
-        }
+    if (const ColliderRecord* c = colliders.get(id)) {
+        return c;
     }
     logWarningOnce(id.isNull() ? "Physics: a null collider handle was used"
                                : "Physics: a destroyed collider handle was used");
@@ -69,11 +66,11 @@ const ColliderRecord* PhysicsWorld::Impl::collider(ColliderId id) const {
 }
 
 ColliderId PhysicsWorld::Impl::colliderId(int32_t slot) const {
-    return {static_cast<uint32_t>(slot), colliders[slot].generation};
+    return colliders.idAt(static_cast<uint32_t>(slot));
 }
 
 bool PhysicsWorld::Impl::isLive(const ColliderRecord& c) const {
-    return c.alive && c.enabled && !c.degenerate && c.bulletShape != nullptr;
+    return c.enabled && !c.degenerate && c.bulletShape != nullptr;
 }
 
 void PhysicsWorld::Impl::rebuildColliderShape(ColliderRecord& c) {
@@ -102,7 +99,7 @@ void PhysicsWorld::Impl::rebuildColliderShape(ColliderRecord& c) {
     c.scaled = scaleShape(c.shape, c.pose.scale);
     c.bulletShape = makeBulletShape(c.scaled, c.mesh.get());
     c.bulletShape->setUserPointer(this);
-    c.bulletShape->setUserIndex(static_cast<int>(&c - colliders.data()));
+    c.bulletShape->setUserIndex(static_cast<int>(colliders.slotOf(c)));
 }
 
 void PhysicsWorld::Impl::place(int32_t slot) {
@@ -145,6 +142,7 @@ void PhysicsWorld::Impl::addObject(int32_t slot) {
     if (c.trigger) {
         flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     }
+    flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
     o.setCollisionFlags(flags);
     const btTransform t = shapeToWorld(c);
     o.setWorldTransform(t);
@@ -196,14 +194,8 @@ void PhysicsWorld::Impl::wakeBodiesIn(const btVector3& min, const btVector3& max
 
 ColliderId PhysicsWorld::createCollider(const ColliderDesc& desc) {
     Impl& w = *impl_;
-    int32_t slot;
-    if (!w.freeColliders.empty()) {
-        slot = w.freeColliders.back();
-        w.freeColliders.pop_back();
-    } else {
-        slot = static_cast<int32_t>(w.colliders.size());
-        w.colliders.emplace_back();
-    }
+    const ColliderId id = w.colliders.add();
+    const auto slot = static_cast<int32_t>(id.index);
     int32_t bodySlot = -1;
     if (!desc.body.isNull()) {
         if (BodyRecord* b = w.body(desc.body)) {
@@ -212,7 +204,6 @@ ColliderId PhysicsWorld::createCollider(const ColliderDesc& desc) {
         }
     }
     ColliderRecord& c = w.colliders[slot];
-    c.alive = true;
     c.pose = normalisedPose(desc.pose);
     c.body = bodySlot;
     c.layer = desc.layer;
@@ -224,10 +215,15 @@ ColliderId PhysicsWorld::createCollider(const ColliderDesc& desc) {
     c.enabled = desc.enabled;
     c.userData = desc.userData;
     c.creationOrder = w.nextCreationOrder++;
+    c.material = desc.material;
+    if (!sanitiseMaterial(c.material)) {
+        logWarningOnce("Physics: ignoring a non-finite collider material; using the default");
+        c.material = {};
+    }
     storeShape(c, desc.shape);
     w.rebuildColliderShape(c);
     w.place(slot);
-    return w.colliderId(slot);
+    return id;
 }
 
 void PhysicsWorld::destroyCollider(ColliderId id) {
@@ -240,20 +236,16 @@ void PhysicsWorld::destroyCollider(ColliderId id) {
     w.wakeBodiesTouching(*c);
     w.forgetTouches(slot);
     w.forgetIgnoredPairs(slot);
-    c->alive = false;
+    c->degenerate = true;  // takes it out of the simulation before its record goes
     w.place(slot);
     if (c->body >= 0) {
         std::erase(w.bodies[c->body].colliders, slot);
     }
-    const uint32_t generation = c->generation + 1;
-    *c = ColliderRecord{};
-    c->generation = generation == 0 ? 1 : generation;
-    w.freeColliders.push_back(slot);
+    w.colliders.remove(id);
 }
 
 bool PhysicsWorld::isValid(ColliderId id) const {
-    return id.index < impl_->colliders.size() && impl_->colliders[id.index].alive &&
-           impl_->colliders[id.index].generation == id.generation;
+    return impl_->colliders.contains(id);
 }
 
 void PhysicsWorld::setColliderShape(ColliderId id, const ColliderShape& shape) {

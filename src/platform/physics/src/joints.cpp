@@ -47,11 +47,8 @@ JointRecord* PhysicsWorld::Impl::joint(JointId id) {
 }
 
 const JointRecord* PhysicsWorld::Impl::joint(JointId id) const {
-    if (id.index < joints.size()) {
-        const JointRecord& j = joints[id.index];
-        if (j.alive && j.generation == id.generation) {
-            return &j;
-        }
+    if (const JointRecord* j = joints.get(id)) {
+        return j;
     }
     logWarningOnce(id.isNull() ? "Physics: a null joint handle was used"
                                : "Physics: a destroyed joint handle was used");
@@ -119,16 +116,8 @@ JointId PhysicsWorld::createJoint(const JointDesc& desc) {
             break;
     }
 
-    int32_t slot;
-    if (!w.freeJoints.empty()) {
-        slot = w.freeJoints.back();
-        w.freeJoints.pop_back();
-    } else {
-        slot = static_cast<int32_t>(w.joints.size());
-        w.joints.emplace_back();
-    }
-    JointRecord& j = w.joints[slot];
-    j.alive = true;
+    const JointId id = w.joints.add();
+    JointRecord& j = w.joints[id.index];
     j.bodyA = static_cast<int32_t>(desc.bodyA.index);
     j.bodyB = b != nullptr ? static_cast<int32_t>(desc.bodyB.index) : -1;
     j.breakForce = std::isnan(desc.breakForce) ? std::numeric_limits<float>::infinity()
@@ -145,7 +134,7 @@ JointId PhysicsWorld::createJoint(const JointDesc& desc) {
     }
     rbA.activate(true);
     rbB.activate(true);
-    return {static_cast<uint32_t>(slot), j.generation};
+    return id;
 }
 
 void PhysicsWorld::destroyJoint(JointId id) {
@@ -160,15 +149,11 @@ void PhysicsWorld::destroyJoint(JointId id) {
             w.bodies[slot].rigidBody->activate(true);
         }
     }
-    const uint32_t generation = j->generation + 1;
-    *j = JointRecord{};
-    j->generation = generation == 0 ? 1 : generation;
-    w.freeJoints.push_back(static_cast<int32_t>(id.index));
+    w.joints.remove(id);
 }
 
 bool PhysicsWorld::isValid(JointId id) const {
-    return id.index < impl_->joints.size() && impl_->joints[id.index].alive &&
-           impl_->joints[id.index].generation == id.generation;
+    return impl_->joints.contains(id);
 }
 
 bool PhysicsWorld::isJointBroken(JointId id) const {

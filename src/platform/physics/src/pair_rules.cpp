@@ -82,8 +82,7 @@ void PhysicsWorld::Impl::refreshObject(btCollisionObject* object) {
 }
 
 void PhysicsWorld::Impl::refreshAllFilters() {
-    for (size_t i = 0; i < colliders.size(); ++i) {
-        ColliderRecord& c = colliders[i];
+    colliders.forEach([&](uint32_t i, ColliderRecord& c) {
         if (c.objectInWorld) {
             const FilterInfo f = objectFilter(static_cast<int32_t>(i));
             if (f != c.object->filter) {
@@ -91,16 +90,13 @@ void PhysicsWorld::Impl::refreshAllFilters() {
                 refreshObject(c.object.get());
             }
         }
-    }
-    for (size_t i = 0; i < bodies.size(); ++i) {
-        BodyRecord& b = bodies[i];
-        if (b.alive) {
-            // Refreshed even when its own filter is unchanged: its compound's children are
-            // filtered inside its pairs, which must be found again.
-            b.rigidBody->filter = bodyFilter(static_cast<int32_t>(i));
-            refreshObject(b.rigidBody.get());
-        }
-    }
+    });
+    bodies.forEach([&](uint32_t i, BodyRecord& b) {
+        // Refreshed even when its own filter is unchanged: its compound's children are
+        // filtered inside its pairs, which must be found again.
+        b.rigidBody->filter = bodyFilter(static_cast<int32_t>(i));
+        refreshObject(b.rigidBody.get());
+    });
 }
 
 void PhysicsWorld::ignoreCollision(ColliderId a, ColliderId b, bool ignore) {

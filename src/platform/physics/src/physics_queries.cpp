@@ -1,5 +1,7 @@
 // The Physics facade: queries on the installed system's world, answered with components, and
 // the world settings game code may change.
+#include <algorithm>
+
 #include "platform/core/log.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
@@ -47,6 +49,29 @@ ColliderId* PhysicsSystem::overlapScratch(int capacity) {
         overlapIds_.resize(static_cast<size_t>(capacity));
     }
     return overlapIds_.data();
+}
+
+CharacterMoveResult Physics::moveCharacter(const CharacterMove& move) {
+    const PhysicsSystem* s = physicsSystem();
+    if (s == nullptr) {
+        CharacterMoveResult free;
+        free.position = move.origin + move.motion;
+        return free;
+    }
+    return s->world().moveCharacter(move);
+}
+
+void Physics::moveCharacters(std::span<const CharacterMove> moves,
+                             std::span<CharacterMoveResult> results) {
+    const PhysicsSystem* s = physicsSystem();
+    if (s != nullptr) {
+        s->world().moveCharacters(moves, results);
+        return;
+    }
+    for (size_t i = 0; i < std::min(moves.size(), results.size()); ++i) {
+        results[i] = {};
+        results[i].position = moves[i].origin + moves[i].motion;
+    }
 }
 
 bool Physics::raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance,

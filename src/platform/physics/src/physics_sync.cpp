@@ -102,6 +102,11 @@ void PhysicsSystem::syncCollider(Collider& c) {
         world_.setColliderShape(c.id_, shape);
         c.pushedShape_ = shape;
     }
+    const PhysicsMaterial material = c.material();
+    if (!(material == c.pushedMaterial_)) {
+        world_.setColliderMaterial(c.id_, material);
+        c.pushedMaterial_ = material;
+    }
     if (c.isTrigger != c.pushedTrigger_) {
         world_.setColliderTrigger(c.id_, c.isTrigger);
         c.pushedTrigger_ = c.isTrigger;

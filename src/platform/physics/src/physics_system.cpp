@@ -109,6 +109,7 @@ void PhysicsSystem::addCollider(Collider& c) {
     desc.pose = colliderPose(c, body);
     desc.layer = c.object().layer();
     desc.trigger = c.isTrigger;
+    desc.material = c.material();
     c.id_ = world_.createCollider(desc);
     c.body_ = body;
     if (body != nullptr) {
@@ -118,6 +119,7 @@ void PhysicsSystem::addCollider(Collider& c) {
     c.pushedPose_ = desc.pose;
     c.pushedLayer_ = desc.layer;
     c.pushedTrigger_ = desc.trigger;
+    c.pushedMaterial_ = desc.material;
     c.seenChange_ = c.transform().changeCount();
     setSlot(colliderBySlot_, c.id_.index, &c);
     enlist(colliders_, c);

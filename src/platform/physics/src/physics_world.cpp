@@ -24,6 +24,7 @@ PhysicsWorld::Impl::Impl() {
     world.getPairCache()->setOverlapFilterCallback(&pairRules);
     layerRows.fill(kAllLayers);
     installChildPairRules();
+    installMaterialCombiner();
     colliders.reserve(kReservedSlots);
     bodies.reserve(kReservedSlots);
     rawHits.reserve(kReservedSlots);
@@ -36,19 +37,9 @@ PhysicsWorld::Impl::Impl() {
 
 PhysicsWorld::Impl::~Impl() {
     // Bullet's world must not outlive its objects' registration: take everything out first.
-    for (JointRecord& j : joints) {
-        if (j.alive) {
-            world.removeConstraint(j.constraint.get());
-        }
-    }
-    for (ColliderRecord& c : colliders) {
-        removeObject(c);
-    }
-    for (BodyRecord& b : bodies) {
-        if (b.alive) {
-            world.removeRigidBody(b.rigidBody.get());
-        }
-    }
+    joints.forEach([&](uint32_t, JointRecord& j) { world.removeConstraint(j.constraint.get()); });
+    colliders.forEach([&](uint32_t, ColliderRecord& c) { removeObject(c); });
+    bodies.forEach([&](uint32_t, BodyRecord& b) { world.removeRigidBody(b.rigidBody.get()); });
 }
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
@@ -62,11 +53,7 @@ void PhysicsWorld::setGravity(Vec3 g) {
     Impl& w = *impl_;
     w.gravity = toBt(g);
     w.world.setGravity(w.gravity);
-    for (BodyRecord& b : w.bodies) {
-        if (b.alive) {
-            w.applyBodySettings(b);
-        }
-    }
+    w.bodies.forEach([&](uint32_t, BodyRecord& b) { w.applyBodySettings(b); });
 }
 
 Vec3 PhysicsWorld::gravity() const {
@@ -129,16 +116,16 @@ void PhysicsWorld::step(float dt) {
 
     if (dt != w.stepDt) {
         w.stepDt = dt;
-        for (JointRecord& j : w.joints) {
-            if (j.alive && std::isfinite(j.breakForce)) {
+        w.joints.forEach([&](uint32_t, JointRecord& j) {
+            if (std::isfinite(j.breakForce)) {
                 j.constraint->setBreakingImpulseThreshold(j.breakForce * dt);
             }
-        }
+        });
     }
 
-    for (BodyRecord& b : w.bodies) {
-        if (!b.alive || b.kinematic) {
-            continue;
+    w.bodies.forEach([&](uint32_t, BodyRecord& b) {
+        if (b.kinematic) {
+            return;
         }
         BodyObject& rb = *b.rigidBody;
         if (rb.isActive()) {
@@ -151,26 +138,21 @@ void PhysicsWorld::step(float dt) {
         }
         b.velocityBeforeStep = rb.getLinearVelocity();
         b.angularVelocityBeforeStep = rb.getAngularVelocity();
-    }
+    });
 
     w.world.stepSimulation(dt, 0, dt);
 
-    for (BodyRecord& b : w.bodies) {
-        if (b.alive) {
-            w.moveAttachedTriggers(b, false);
-        }
-    }
+    w.bodies.forEach([&](uint32_t, BodyRecord& b) { w.moveAttachedTriggers(b, false); });
     // Bullet computed the bounds before moving the bodies; queries after the step need the new
     // ones.
     w.world.updateAabbs();
 
-    for (size_t i = 0; i < w.joints.size(); ++i) {
-        JointRecord& j = w.joints[i];
-        if (j.alive && !j.broken && !j.constraint->isEnabled()) {
+    w.joints.forEach([&](uint32_t i, JointRecord& j) {
+        if (!j.broken && !j.constraint->isEnabled()) {
             j.broken = true;
-            w.brokenJoints.push_back({static_cast<uint32_t>(i), j.generation});
+            w.brokenJoints.push_back(w.joints.idAt(i));
         }
-    }
+    });
     w.collectTouches();
 }
 

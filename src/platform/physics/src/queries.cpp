@@ -367,9 +367,7 @@ void PhysicsWorld::Impl::addRawHit(int32_t slot, btScalar distance, const btVect
 void PhysicsWorld::Impl::beginMultiHitQuery() {
     rawHits.clear();
     if (++queryStamp == 0) {
-        for (ColliderRecord& c : colliders) {
-            c.queryStamp = 0;
-        }
+        colliders.forEach([](uint32_t, ColliderRecord& c) { c.queryStamp = 0; });
         queryStamp = 1;
     }
 }

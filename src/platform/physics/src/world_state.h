@@ -67,8 +67,6 @@ inline const FilterInfo& filterOf(const btCollisionObject* object) {
 }
 
 struct ColliderRecord {
-    uint32_t generation = 1;
-    bool alive = false;
     ColliderShape shape;             // mesh spans point into `mesh`
     std::unique_ptr<MeshData> mesh;  // meshes only
     ColliderPose pose;               // world when static, relative to the body otherwise
@@ -80,6 +78,7 @@ struct ColliderRecord {
     bool movedByCode = false;  // a static collider the owner has moved
     uint64_t userData = 0;
     uint64_t creationOrder = 0;
+    PhysicsMaterial material;
     ScaledShape scaled;
     std::unique_ptr<btCollisionShape> bulletShape;  // null while degenerate
     std::unique_ptr<ColliderObject> object;         // static colliders and attached triggers
@@ -92,8 +91,6 @@ struct ColliderRecord {
 };
 
 struct BodyRecord {
-    uint32_t generation = 1;
-    bool alive = false;
     std::unique_ptr<BodyObject> rigidBody;
     std::unique_ptr<btCompoundShape> compound;  // made when the body first has two solids
     // From the body's origin to Bullet's body frame (centre of mass, principal axes).
@@ -109,8 +106,6 @@ struct BodyRecord {
 };
 
 struct JointRecord {
-    uint32_t generation = 1;
-    bool alive = false;
     std::unique_ptr<btTypedConstraint> constraint;
     int32_t bodyA = -1, bodyB = -1;
     float breakForce = 0;  // newtons; infinite = unbreakable
@@ -175,6 +170,11 @@ class PairRules : public btOverlapFilterCallback {
 
 // Points Bullet's compound child filter at our pair rules; idempotent.
 void installChildPairRules();
+// Points Bullet's new-contact hook at the colliders' materials; idempotent. Objects take part
+// with CF_CUSTOM_MATERIAL_CALLBACK.
+void installMaterialCombiner();
+// Within range: friction >= 0, bounciness 0..1; false (keeping nothing) when not finite.
+bool sanitiseMaterial(PhysicsMaterial& material);
 
 struct PhysicsWorld::Impl {
     Impl();
@@ -195,12 +195,9 @@ struct PhysicsWorld::Impl {
     std::array<uint32_t, kPhysicsLayerCount> layerRows;  // bit m of row l: l collides with m
     std::unordered_set<uint64_t> ignoredPairs;           // low slot << 32 | high slot
 
-    std::vector<ColliderRecord> colliders;
-    std::vector<int32_t> freeColliders;
-    std::vector<BodyRecord> bodies;
-    std::vector<int32_t> freeBodies;
-    std::vector<JointRecord> joints;
-    std::vector<int32_t> freeJoints;
+    SlotTable<ColliderRecord, ColliderId> colliders;
+    SlotTable<BodyRecord, BodyId> bodies;
+    SlotTable<JointRecord, JointId> joints;
     uint64_t nextCreationOrder = 0;
     float stepDt = 0.02f;  // the step the joints' break thresholds were set for
 

@@ -18,7 +18,7 @@ TweenTargetId targetId(const SceneObject& object) {
 SceneObject* targetObject(TweenTargetId target) {
     const HandleTable::Id id{static_cast<uint32_t>(target & 0xffffffffu),
                              static_cast<uint32_t>(target >> 32)};
-    return static_cast<SceneObject*>(HandleTable::objects().get(id));
+    return static_cast<SceneObject*>(HandleTable::objects().target(id));
 }
 
 TweenSpace tweenSpace(Space space) {

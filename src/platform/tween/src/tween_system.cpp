@@ -14,54 +14,31 @@ TweenHandle TweenSystem::moveBy(const MoveRequest& request) {
                    " rejected: expected a finite offset, delay >= 0, duration > 0, loops >= 0");
         return {};
     }
-    for (const Tween& t : tweens_) {
-        if (t.active && t.request == request) {
-            return {};
-        }
+    bool duplicate = false;
+    tweens_.forEach(
+        [&](uint32_t, const Tween& t) { duplicate = duplicate || t.request == request; });
+    if (duplicate) {
+        return {};
     }
-    uint32_t index;
-    if (!freeSlots_.empty()) {
-        index = freeSlots_.back();
-        freeSlots_.pop_back();
-    } else {
-        index = static_cast<uint32_t>(tweens_.size());
-        tweens_.emplace_back();
-    }
-    Tween& t = tweens_[index];
-    const uint32_t generation = t.generation;
-    t = Tween{};
-    t.generation = generation;
-    t.request = request;
-    t.active = true;
-    ++activeCount_;
-    return {index, generation};
+    Tween tween;
+    tween.request = request;
+    return tweens_.add(tween);
 }
 
 bool TweenSystem::isActive(TweenHandle handle) const {
-    return handle.valid() && handle.index < tweens_.size() && tweens_[handle.index].active &&
-           tweens_[handle.index].generation == handle.generation;
+    return tweens_.contains(handle);
 }
 
 void TweenSystem::cancel(TweenHandle handle) {
-    if (isActive(handle)) {
-        finish(tweens_[handle.index]);
-    }
+    tweens_.remove(handle);
 }
 
 void TweenSystem::cancelTarget(TweenTargetId target) {
-    for (Tween& t : tweens_) {
-        if (t.active && t.request.target == target) {
-            finish(t);
+    tweens_.forEach([&](uint32_t slot, const Tween& t) {
+        if (t.request.target == target) {
+            finish(slot);
         }
-    }
-}
-
-void TweenSystem::finish(Tween& tween) {
-    tween.active = false;
-    // Skip 0 on wrap-around so a default handle never matches a slot.
-    tween.generation = tween.generation + 1 == 0 ? 1 : tween.generation + 1;
-    freeSlots_.push_back(static_cast<uint32_t>(&tween - tweens_.data()));
-    --activeCount_;
+    });
 }
 
 float TweenSystem::progress(const MoveRequest& r, double seconds, bool& done) {
@@ -86,20 +63,17 @@ void TweenSystem::update(float dt) {
     if (!(dt > 0.0f)) {
         return;
     }
-    for (Tween& t : tweens_) {
-        if (!t.active) {
-            continue;
-        }
+    tweens_.forEach([&](uint32_t slot, Tween& t) {
         // A target that is gone ends its tween at once, also while it waits out its delay.
         Vec3 position;
         Quat rotation;
         if (!targets_.transform(t.request.target, position, rotation)) {
-            finish(t);
-            continue;
+            finish(slot);
+            return;
         }
         t.elapsed += dt;
         if (t.elapsed < t.request.delay) {
-            continue;
+            return;
         }
         if (!t.started) {
             t.started = true;
@@ -111,9 +85,9 @@ void TweenSystem::update(float dt) {
         targets_.setPosition(t.request.target, position + t.worldOffset * (f - t.applied));
         t.applied = f;
         if (done) {
-            finish(t);
+            finish(slot);
         }
-    }
+    });
 }
 
 }  // namespace rf

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "platform/core/slot_table.h"
+
 namespace rf {
 
 // A loaded sound: a WAV file or samples made in memory. Owned by the device.
@@ -16,12 +18,6 @@ struct AudioClipId {
 };
 
 // A place sounds play from: its own clip, plus any number of overlapping one-shots.
-struct AudioSourceId {
-    uint32_t index = 0;       // 1-based slot in the device's source table; 0 = none
-    uint32_t generation = 0;  // changes when the slot is reused, so old handles stop matching
-
-    constexpr bool isNone() const { return index == 0; }
-    constexpr bool operator==(const AudioSourceId&) const = default;
-};
+using AudioSourceId = SlotId<struct AudioSourceTag>;
 
 }  // namespace rf

@@ -5,8 +5,10 @@
 //   static constexpr bool kDumpable;  and, when true,  static void dump(const T&, nlohmann::json&);
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 #include <vector>
 
@@ -60,6 +62,13 @@ std::string_view asString(const nlohmann::json& j);
 void setArray(nlohmann::json& j);
 nlohmann::json& append(nlohmann::json& j);
 void setString(nlohmann::json& j, std::string_view s);
+bool isObject(const nlohmann::json& j);
+// Calls visit(key, value) for every member of an object, in the document's order.
+void forEachMember(const nlohmann::json& j,
+                   const std::function<void(std::string_view, const nlohmann::json&)>& visit);
+void setObject(nlohmann::json& j);
+// The member `key` of an object, made null when it is not there yet.
+nlohmann::json& member(nlohmann::json& j, std::string_view key);
 }  // namespace json_access
 
 template <typename T, typename = void>
@@ -177,6 +186,111 @@ struct FieldCodec<std::vector<T>> {
                 FieldCodec<T>::dump(e, json_access::append(j));
             }
         }
+    }
+};
+
+// Records: a small struct of named values that scene data writes as one JSON object, such as a
+// gun's "Prefabs" ({"bulletPrefab": ..., "casingPrefab": ...}). A struct becomes a record by
+// listing its members once:
+//
+//   struct Prefabs {
+//       rf::ObjectRef bulletPrefab;
+//       rf::ObjectRef casingPrefab;
+//       static constexpr auto members() {
+//           return std::tuple{rf::member("bulletPrefab", &Prefabs::bulletPrefab),
+//                             rf::member("casingPrefab", &Prefabs::casingPrefab)};
+//       }
+//   };
+//
+// Every member keeps the codec of its own kind (references, numbers, arrays...). Keys missing
+// from the data keep their defaults; an unknown key is a data error naming the keys there are.
+// The state dump shows the members of plain kinds.
+
+// One named member of a record.
+template <typename S, typename V>
+struct RecordMember {
+    std::string_view name;
+    V S::*pointer;
+    using Value = V;
+};
+
+template <typename S, typename V>
+constexpr RecordMember<S, V> member(std::string_view name, V S::*pointer) {
+    return {name, pointer};
+}
+
+template <typename S>
+concept Record = requires {
+    S::members();
+};
+
+template <Record S>
+struct FieldCodec<S> {
+    static bool read(const nlohmann::json& j, S& out, FieldContext& c) {
+        if (!json_access::isObject(j)) {
+            c.fail("an object of " + keyList());
+            return false;
+        }
+        bool ok = true;
+        json_access::forEachMember(j, [&](std::string_view key, const nlohmann::json& value) {
+            c.push(key);
+            bool known = false;
+            std::apply(
+                [&](const auto&... m) {
+                    ((m.name == key
+                          ? (known = true,
+                             ok = FieldCodec<typename std::decay_t<decltype(m)>::Value>::read(
+                                      value, out.*(m.pointer), c) &&
+                                  ok)
+                          : false),
+                     ...);
+                },
+                S::members());
+            if (!known) {
+                c.fail("one of the keys " + keyList());
+                ok = false;
+            }
+            c.pop();
+        });
+        return ok;
+    }
+
+    static void copy(const S& from, S& to, const CloneMap& map) {
+        std::apply(
+            [&](const auto&... m) {
+                (FieldCodec<typename std::decay_t<decltype(m)>::Value>::copy(from.*(m.pointer),
+                                                                             to.*(m.pointer), map),
+                 ...);
+            },
+            S::members());
+    }
+
+    static constexpr bool kDumpable = true;
+    static void dump(const S& v, nlohmann::json& j) {
+        json_access::setObject(j);
+        std::apply(
+            [&](const auto&... m) {
+                (dumpMember<typename std::decay_t<decltype(m)>::Value>(v.*(m.pointer), m.name, j),
+                 ...);
+            },
+            S::members());
+    }
+
+  private:
+    template <typename V>
+    static void dumpMember(const V& value, std::string_view name, nlohmann::json& j) {
+        if constexpr (FieldCodec<V>::kDumpable) {
+            FieldCodec<V>::dump(value, json_access::member(j, name));
+        }
+    }
+    static std::string keyList() {
+        std::string keys;
+        std::apply(
+            [&](const auto&... m) {
+                ((keys += (keys.empty() ? "\"" : ", \"") + std::string(m.name) + "\""), ...);
+            },
+            S::members());
+        return keys;
     }
 };
 

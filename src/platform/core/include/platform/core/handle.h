@@ -6,41 +6,26 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
-#include <vector>
+#include <type_traits>
 
 #include "platform/core/fault.h"
+#include "platform/core/slot_table.h"
 
 namespace rf {
 
-// One slot table per kind of target (objects, components). Slot 0 is the empty reference.
-class HandleTable {
+// The slot tables behind Ref, one per kind of target (objects, components).
+class HandleTable : public SlotTable<void*, SlotId<struct HandleTag>> {
   public:
-    struct Id {
-        uint32_t index = 0;
-        uint32_t generation = 0;
-        constexpr bool operator==(const Id&) const = default;
-    };
+    using Id = SlotId<struct HandleTag>;
 
-    Id add(void* target);
-    // Invalidates every reference to the slot and frees it for reuse.
-    void remove(Id id);
-    void* get(Id id) const {
-        const Slot& s = slots_[id.index];
-        return s.generation == id.generation ? s.target : nullptr;
+    // The target behind `id`; nullptr once it has been removed.
+    void* target(Id id) const {
+        void* const* slot = get(id);
+        return slot != nullptr ? *slot : nullptr;
     }
 
     static HandleTable& objects();
     static HandleTable& components();
-
-  private:
-    struct Slot {
-        void* target = nullptr;
-        uint32_t generation = 1;
-    };
-    // Slot 0 holds generation 1 and no target, so the default Id (generation 0) never matches.
-    std::vector<Slot> slots_{Slot{nullptr, 1}};
-    std::vector<uint32_t> free_;
 };
 
 class SceneObject;
@@ -71,7 +56,7 @@ class Ref {
     template <typename U, typename = std::enable_if_t<std::is_base_of_v<T, U>>>
     Ref(const Ref<U>& other) : Ref(other.get()) {}
 
-    T* get() const { return static_cast<T*>(detail::tableFor<T>().get(id_)); }
+    T* get() const { return static_cast<T*>(detail::tableFor<T>().target(id_)); }
     explicit operator bool() const { return get() != nullptr; }
     T* operator->() const { return &checked(); }
     T& operator*() const { return checked(); }

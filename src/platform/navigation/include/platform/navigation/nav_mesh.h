@@ -21,15 +21,26 @@
 
 namespace rf {
 
-// The agent a mesh is made for and how finely the triangles are sampled. Metres unless stated.
+// The agent a mesh is made for, how finely the triangles are sampled and how the polygons are
+// shaped: every setting of the build. Metres unless stated; a build with a setting out of its
+// limits fails with a warning.
 struct NavBuildSettings {
     float agentRadius = 0.5f;      // clearance kept from walls and drops, >= 0
-    float agentHeight = 2.0f;      // headroom needed to stand, > 0
+    float agentHeight = 2.0f;      // headroom needed to stand, >= 3 x cellHeight
     float agentMaxClimb = 0.4f;    // highest step walked up or down, >= 0
     float agentMaxSlope = 45.0f;   // steepest walkable slope, degrees, 0..89
     float cellSize = 1.0f / 6.0f;  // horizontal sampling step, > 0; finer is slower to build
     float cellHeight = 0.05f;      // vertical sampling step, > 0; the surface's height error
     float minRegionArea = 1.0f;    // walkable patches smaller than this are dropped, m², >= 0
+    float mergeRegionArea = 4.0f;  // patches smaller than this merge into a neighbour, m², >= 0
+    float maxEdgeLength = 12.0f;   // longest polygon edge along walls, >= 0; 0: no limit
+    float maxEdgeError = 1.3f;     // how far an outline may stray from the voxels' edge, in
+                                   // cells, >= 0 (larger: fewer, coarser polygons)
+    int vertsPerPolygon = 6;       // corners of a polygon at most, 3..6
+    float detailSampleDistance = 6.0f;  // spacing of the height samples, in cells; 0 (none) or
+                                        // >= 0.9
+    float detailMaxError = 1.0f;        // how far the surface may stray from the samples, in cell
+                                        // heights, >= 0
 };
 
 // Half size of the box searched for the surface point nearest a query point, metres.

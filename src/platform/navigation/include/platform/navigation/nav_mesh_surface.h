@@ -31,6 +31,17 @@ class NavMeshSurface : public Component {
     float agentClimb = 0.4f;       // highest step walked up or down, metres, >= 0
     float agentSlope = 45.0f;      // steepest walkable slope, degrees, 0..89
     float cellSize = 1.0f / 6.0f;  // horizontal sampling step, metres, > 0; finer is slower
+    // The rest of the build's settings, with the units and limits of NavBuildSettings
+    // (nav_mesh.h): cellHeight in metres, region areas in m², maxEdgeLength in metres,
+    // maxEdgeError and detailSampleDistance in cells, detailMaxError in cell heights.
+    float cellHeight = 0.05f;
+    float minRegionArea = 1.0f;
+    float mergeRegionArea = 4.0f;
+    float maxEdgeLength = 12.0f;
+    float maxEdgeError = 1.3f;
+    int vertsPerPolygon = 6;
+    float detailSampleDistance = 6.0f;
+    float detailMaxError = 1.0f;
     // Build when first enabled if not built yet, as a surface baked with its scene would be.
     bool buildOnEnable = true;
 

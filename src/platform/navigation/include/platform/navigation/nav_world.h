@@ -18,25 +18,16 @@
 #include <memory>
 
 #include "platform/core/math.h"
+#include "platform/core/slot_table.h"
 #include "platform/navigation/nav_mesh.h"
 
 namespace rf {
 
 // A mesh of a NavWorld. The default value names nothing.
-struct NavMeshId {
-    uint32_t index = 0;
-    uint32_t generation = 0;  // 0: none
-    bool isNull() const { return generation == 0; }
-    bool operator==(const NavMeshId&) const = default;
-};
+using NavMeshId = SlotId<struct NavMeshTag>;
 
 // An agent of a NavWorld. The default value names nothing.
-struct NavAgentId {
-    uint32_t index = 0;
-    uint32_t generation = 0;  // 0: none
-    bool isNull() const { return generation == 0; }
-    bool operator==(const NavAgentId&) const = default;
-};
+using NavAgentId = SlotId<struct NavAgentTag>;
 
 // How an agent moves; read and written freely between updates.
 struct NavAgentSettings {

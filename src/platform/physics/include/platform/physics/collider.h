@@ -25,9 +25,24 @@ namespace rf {
 class PhysicsSystem;
 class Rigidbody;
 
+template <>
+struct EnumNames<MaterialCombine> {
+    static constexpr const char* names[] = {"Average", "Minimum", "Multiply", "Maximum"};
+};
+
 class Collider : public Component {
   public:
     bool isTrigger = false;  // a trigger volume: reports overlaps and pushes nothing
+    // The surface (collider_desc.h, PhysicsMaterial): grip >= 0, bounce 0..1, and how each is
+    // combined with the other collider's in a contact.
+    float friction = 0.5f;
+    float bounciness = 0.0f;
+    MaterialCombine frictionCombine = MaterialCombine::Multiply;
+    MaterialCombine bounceCombine = MaterialCombine::Multiply;
+
+    PhysicsMaterial material() const {
+        return {friction, bounciness, frictionCombine, bounceCombine};
+    }
 
     // The world-space box around the collider as the physics world holds it, after pushing this
     // collider's own pending changes. Zero extents at the object's position while the collider
@@ -59,6 +74,7 @@ class Collider : public Component {
     ColliderShape pushedShape_;
     ColliderPose pushedPose_;  // world pose when static, relative to the body's object otherwise
     int pushedLayer_ = 0;
+    PhysicsMaterial pushedMaterial_;
     bool pushedTrigger_ = false;
 };
 

@@ -67,6 +67,20 @@ struct ColliderShape {
     }
 };
 
+// How two touching colliders' values are combined. When the two ask for different rules, the one
+// listed later wins (Maximum over Multiply over Minimum over Average).
+enum class MaterialCombine : uint8_t { Average, Minimum, Multiply, Maximum };
+
+// The surface of a collider: how it grips and how it bounces. The defaults combine to what an
+// unset surface has always had: friction 0.5 x 0.5 = 0.25 and no bounce.
+struct PhysicsMaterial {
+    float friction = 0.5f;    // Coulomb friction coefficient, >= 0 (0 slides like ice)
+    float bounciness = 0.0f;  // restitution, 0..1: the share of the speed kept in a bounce
+    MaterialCombine frictionCombine = MaterialCombine::Multiply;
+    MaterialCombine bounceCombine = MaterialCombine::Multiply;
+    bool operator==(const PhysicsMaterial&) const = default;
+};
+
 struct ColliderDesc {
     ColliderShape shape;
     ColliderPose pose;      // world space when static, relative to the body's origin otherwise
@@ -75,6 +89,7 @@ struct ColliderDesc {
     bool trigger = false;   // a trigger volume reports overlaps and never pushes anything
     bool enabled = true;    // a disabled collider is absent from contacts, triggers and queries
     uint64_t userData = 0;  // the owner's value, handed back in hits and events
+    PhysicsMaterial material;
 };
 
 }  // namespace rf

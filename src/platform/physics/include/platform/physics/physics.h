@@ -17,10 +17,12 @@
 
 #include <cstdint>
 #include <limits>
+#include <span>
 
 #include "platform/core/handle.h"
 #include "platform/core/layers.h"
 #include "platform/core/scene_object.h"
+#include "platform/physics/character_move.h"
 #include "platform/physics/collision_matrix.h"
 #include "platform/physics/physics_query.h"
 
@@ -90,6 +92,13 @@ class Physics {
     static int overlapSphere(Vec3 centre, float radius, Ref<Collider>* results, int capacity,
                              uint32_t layerMask = kAllLayers,
                              TriggerQuery triggers = TriggerQuery::Collide);
+
+    // Collide-and-slide of an upright capsule (character_move.h); without a PhysicsSystem the
+    // character moves freely by the whole motion.
+    static CharacterMoveResult moveCharacter(const CharacterMove& move);
+    // results[i] for moves[i], spread over the job system; the same as one by one.
+    static void moveCharacters(std::span<const CharacterMove> moves,
+                               std::span<CharacterMoveResult> results);
 
     // Stops (or restarts) contacts and trigger overlaps between two colliders from the next
     // step, while both stay in the world; taking either out forgets it.

@@ -9,6 +9,7 @@
 
 #include "platform/core/layers.h"
 #include "platform/core/math.h"
+#include "platform/core/slot_table.h"
 
 namespace rf {
 
@@ -17,13 +18,7 @@ namespace rf {
 // the target is destroyed, and every operation on a stale handle is a logged no-op.
 // A default-constructed handle means "none".
 template <class Tag>
-struct PhysicsHandle {
-    uint32_t index = 0;       // slot in the world's table
-    uint32_t generation = 0;  // 0 = none; a slot's generation changes when it is freed
-
-    constexpr bool isNull() const { return generation == 0; }
-    constexpr bool operator==(const PhysicsHandle&) const = default;
-};
+using PhysicsHandle = SlotId<Tag>;
 
 using ColliderId = PhysicsHandle<struct ColliderTag>;
 using BodyId = PhysicsHandle<struct BodyTag>;

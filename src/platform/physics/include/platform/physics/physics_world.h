@@ -11,11 +11,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
 
 #include "platform/core/math.h"
 #include "platform/physics/body_desc.h"
+#include "platform/physics/character_move.h"
 #include "platform/physics/collider_desc.h"
 #include "platform/physics/joint_desc.h"
 #include "platform/physics/physics_events.h"
@@ -70,6 +72,10 @@ class PhysicsWorld {
     bool colliderIsTrigger(ColliderId id) const;
     void setColliderEnabled(ColliderId id, bool enabled);
     bool colliderIsEnabled(ColliderId id) const;
+    // Out-of-range values are clamped (friction to >= 0, bounciness to 0..1), non-finite ones
+    // reported and ignored.
+    void setColliderMaterial(ColliderId id, const PhysicsMaterial& material);
+    PhysicsMaterial colliderMaterial(ColliderId id) const;
     void setColliderUserData(ColliderId id, uint64_t userData);
     uint64_t colliderUserData(ColliderId id) const;
     // World-space box around the collider as it stands now, enabled or not; zero for a
@@ -154,6 +160,12 @@ class PhysicsWorld {
     // Every collider touching the sphere, in creation order; returns how many were written.
     int overlapSphere(Vec3 centre, float radius, ColliderId* colliders, int capacity,
                       QueryFilter filter = {}) const;
+
+    // --- Character moves (character_move.h) -----------------------------------------------
+    CharacterMoveResult moveCharacter(const CharacterMove& move) const;
+    // results[i] for moves[i], spread over the job system; the same as moving them one by one.
+    void moveCharacters(std::span<const CharacterMove> moves,
+                        std::span<CharacterMoveResult> results) const;
 
     // --- Stepping and events --------------------------------------------------------------
     // Advances the simulation by dt seconds (> 0; the engine uses a fixed 0.02). Forces added

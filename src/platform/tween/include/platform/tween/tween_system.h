@@ -12,9 +12,9 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "platform/core/math.h"
+#include "platform/core/slot_table.h"
 #include "platform/tween/easing.h"
 
 namespace rf {
@@ -79,7 +79,7 @@ class TweenSystem {
     // Stops a tween where it is; the target keeps the progress made so far.
     void cancel(TweenHandle handle);
     void cancelTarget(TweenTargetId target);
-    int activeCount() const { return activeCount_; }
+    int activeCount() const { return static_cast<int>(tweens_.size()); }
 
     // Advances every tween by dt seconds of scaled time. Allocates nothing.
     void update(float dt);
@@ -87,22 +87,18 @@ class TweenSystem {
   private:
     struct Tween {
         MoveRequest request;
-        uint32_t generation = 1;
-        bool active = false;
         bool started = false;  // the delay is over and worldOffset is fixed
         double elapsed = 0;    // seconds since the request, delay included
         Vec3 worldOffset;
         float applied = 0;  // eased progress already added to the target, 0..1
     };
 
-    void finish(Tween& tween);
+    void finish(uint32_t slot) { tweens_.remove(tweens_.idAt(slot)); }
     // Eased progress at `seconds` into the passes; sets `done` after the last pass.
     static float progress(const MoveRequest& r, double seconds, bool& done);
 
     TweenTargets& targets_;
-    std::vector<Tween> tweens_;
-    std::vector<uint32_t> freeSlots_;
-    int activeCount_ = 0;
+    SlotTable<Tween, TweenHandle> tweens_;
 };
 
 }  // namespace rf
