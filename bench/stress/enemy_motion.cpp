@@ -2,10 +2,10 @@
 
 #include "platform/navigation/nav_mesh_surface.h"
 #include "platform/physics/collider_kinds.h"
-#include "platform/physics/physics.h"
 
 namespace stress {
-rf::Vec3 slideEnemy(rf::Vec3 origin, rf::Vec3 velocity, float dt) {
+
+rf::CharacterMove enemyMove(rf::Vec3 origin, rf::Vec3 velocity, float dt) {
     rf::CharacterMove move;
     move.origin = origin;
     move.motion = velocity * dt;
@@ -13,7 +13,7 @@ rf::Vec3 slideEnemy(rf::Vec3 origin, rf::Vec3 velocity, float dt) {
     move.skinWidth = 0.001f;
     move.maxSlides = 4;
     move.layerMask = 1;  // the world layer
-    return rf::Physics::moveCharacter(move).position;
+    return move;
 }
 
 void configureSurface(rf::NavMeshSurface& surface) {
@@ -24,7 +24,7 @@ void configureSurface(rf::NavMeshSurface& surface) {
     surface.agentSlope = 45.0f;
     surface.cellSize = 0.2f;
     surface.cellHeight = 0.1f;
-    surface.minRegionArea = 8 * 8 * 0.2f * 0.2f;     // 8 cells square
+    surface.minRegionArea = 8 * 8 * 0.2f * 0.2f;      // 8 cells square
     surface.mergeRegionArea = 20 * 20 * 0.2f * 0.2f;  // 20 cells square
     surface.maxEdgeLength = 12;
     surface.maxEdgeError = 1.3f;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/core/math.h"
+#include "platform/physics/character_move.h"
 
 namespace rf {
 class NavMeshSurface;
@@ -11,9 +12,9 @@ class SphereCollider;
 
 namespace stress {
 
-// Moves an enemy (capsule radius 0.4, height 1.8, centred 1 m above its origin) at `velocity`
-// for dt seconds with collide-and-slide against the world layer; returns its new origin.
-rf::Vec3 slideEnemy(rf::Vec3 origin, rf::Vec3 velocity, float dt);
+// The collide-and-slide of an enemy (capsule radius 0.4, height 1.8, centred 1 m above its
+// origin) at `velocity` for dt seconds against the world layer.
+rf::CharacterMove enemyMove(rf::Vec3 origin, rf::Vec3 velocity, float dt);
 void configureSurface(rf::NavMeshSurface& surface);
 void setSphereMaterial(rf::SphereCollider& sphere);
 

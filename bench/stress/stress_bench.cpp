@@ -1,6 +1,6 @@
 // The stress scene's frame cost, and ray and path throughput against raw Bullet and Detour.
 //
-//     stress_bench [--hitboxes K] N...
+//     stress_bench [--hitboxes K] [--workers W] N...
 //
 // Prints one "stress N=..." line per N, then "rays per_s=..." and "paths per_s=..." on standard
 // output; the raw libraries' figures and the scene's check values go to standard error.
@@ -15,7 +15,7 @@
 namespace {
 
 int usage() {
-    std::fprintf(stderr, "usage: stress_bench [--hitboxes K] N...\n");
+    std::fprintf(stderr, "usage: stress_bench [--hitboxes K] [--workers W] N...\n");
     return 2;
 }
 
@@ -40,6 +40,9 @@ int main(int argc, char** argv) {
         if (arg == "--hitboxes" && i + 1 < argc && parseCount(argv[i + 1], value)) {
             options.hitBoxesPerEnemy = value;
             ++i;
+        } else if (arg == "--workers" && i + 1 < argc && parseCount(argv[i + 1], value)) {
+            options.workers = value;
+            ++i;
         } else if (parseCount(argv[i], value)) {
             counts.push_back(value);
         } else {
@@ -58,8 +61,9 @@ int main(int argc, char** argv) {
             n, f.meanMs, f.p95Ms, f.logicMs, f.stepMs, f.otherMs, f.chasing, f.forwardHits,
             f.asleep);
         std::fflush(stdout);
-        std::fprintf(stderr, "info N=%d hitboxes=%d enemy_frames_inside_obstacles=%lld\n", n,
-                     options.hitBoxesPerEnemy, static_cast<long long>(f.framesInside));
+        std::fprintf(
+            stderr, "info N=%d hitboxes=%d workers=%d enemy_frames_inside_obstacles=%lld\n", n,
+            options.hitBoxesPerEnemy, options.workers, static_cast<long long>(f.framesInside));
     }
     const stress::Throughput rays = stress::measureRays();
     std::printf("rays per_s=%.0f\n", rays.oursPerSecond);

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <numeric>
 #include <vector>
 
 #include "enemy_motion.h"
 #include "platform/core/engine.h"
 #include "platform/core/time.h"
 #include "platform/core/type_registry.h"
+#include "platform/jobs/job_system.h"
 #include "platform/navigation/nav_mesh_surface.h"
 #include "platform/navigation/navigation_registration.h"
 #include "platform/physics/collider_kinds.h"
@@ -70,6 +72,7 @@ rf::Vec3 horizontal(rf::Vec3 v) {
     return {v.x, 0, v.z};
 }
 
+// One enemy's state; the squad below runs every enemy's frame.
 class Enemy : public rf::Component {
   public:
     int index = 0;
@@ -78,15 +81,9 @@ class Enemy : public rf::Component {
     int pathLength = 0;
     rf::Vec3 path[kPathCapacity];
     rf::Vec3 facing{1, 0, 0};
+    rf::Vec3 dir;
     int64_t chaseFrames = 0;
     int64_t avoidHits = 0;
-
-    void repath(rf::Vec3 origin) {
-        const rf::NavPathResult r =
-            gGame.nav->findPath(origin, kWaypoints[waypoint], path, kPathCapacity);
-        pathLength = r.cornerCount;
-        pathIndex = 0;
-    }
 
     rf::Vec3 followPath(rf::Vec3 origin) {
         const rf::Vec3 w = kWaypoints[waypoint];
@@ -102,35 +99,97 @@ class Enemy : public rf::Component {
         }
         return rf::Vec3::zero();
     }
+};
+
+// The enemies' frame, each step of it for all enemies at once: the engine spreads the rays,
+// path queries and moves of a step over its job system, and every decision stays here, on the
+// main thread, in enemy order. No enemy reads another, and queries see the world as of the last
+// physics step, so this is the same as running each enemy's frame in turn.
+class Squad : public rf::Component {
+  public:
+    std::vector<Enemy*> enemies;
+
+    void repathAll(const std::vector<int>& which) {
+        requests_.clear();
+        for (int i : which) {
+            const Enemy& e = *enemies[static_cast<size_t>(i)];
+            requests_.push_back({e.transform().position(), kWaypoints[e.waypoint]});
+        }
+        paths_.resize(requests_.size());
+        corners_.resize(requests_.size() * kPathCapacity);
+        gGame.nav->findPaths(requests_, paths_, corners_.data(), kPathCapacity);
+        for (size_t k = 0; k < which.size(); ++k) {
+            Enemy& e = *enemies[static_cast<size_t>(which[k])];
+            e.pathLength = paths_[k].cornerCount;
+            e.pathIndex = 0;
+            std::copy_n(corners_.begin() + static_cast<std::ptrdiff_t>(k * kPathCapacity),
+                        e.pathLength, e.path);
+        }
+    }
 
     void onPhysicsStep() override {
-        const rf::Vec3 origin = transform().position();
-        const rf::Vec3 head = origin + kHead;
-        const rf::Vec3 toTarget = gGame.target - head;
-        const bool clear = !rf::Physics::raycast(head, toTarget, toTarget.length(), kWorldMask);
-        if ((gGame.frame + index) % kRepathFrames == 0) {
-            repath(origin);
+        const size_t n = enemies.size();
+        origins_.resize(n);
+        rays_.resize(n);
+        hits_.resize(n);
+        for (size_t i = 0; i < n; ++i) {
+            origins_[i] = enemies[i]->transform().position();
+            const rf::Vec3 head = origins_[i] + kHead;
+            rays_[i] = {head, gGame.target - head, (gGame.target - head).length(), {kWorldMask}};
         }
-        rf::Vec3 dir;
-        if (clear && toTarget.length() <= kSightRange) {
-            dir = horizontal(gGame.target - origin).normalized();
-            ++chaseFrames;
-        } else {
-            dir = followPath(origin);
-        }
-        if (dir != rf::Vec3::zero()) {
-            facing = dir;
-        }
-        rf::RaycastHit hit;
-        if (rf::Physics::raycast(origin + kChest, facing, hit, 1.0f, kWorldMask)) {
-            ++avoidHits;
-            const rf::Vec3 steer{facing.x + hit.normal.x, 0, facing.z + hit.normal.z};
-            if (dir != rf::Vec3::zero() && steer.length() > 0.01f) {
-                dir = steer.normalized();
+        rf::Physics::raycastBatch(rays_, hits_);  // (a) sight
+        due_.clear();
+        for (size_t i = 0; i < n; ++i) {
+            if ((gGame.frame + enemies[i]->index) % kRepathFrames == 0) {
+                due_.push_back(static_cast<int>(i));
             }
         }
-        transform().setPosition(slideEnemy(origin, dir * kSpeed, kStep));
+        repathAll(due_);
+        for (size_t i = 0; i < n; ++i) {  // (b) chase or follow the path
+            Enemy& e = *enemies[i];
+            const bool clear = hits_[i].collider.get() == nullptr;
+            if (clear && rays_[i].maxDistance <= kSightRange) {
+                e.dir = horizontal(gGame.target - origins_[i]).normalized();
+                ++e.chaseFrames;
+            } else {
+                e.dir = e.followPath(origins_[i]);
+            }
+            if (e.dir != rf::Vec3::zero()) {
+                e.facing = e.dir;
+            }
+            rays_[i] = {origins_[i] + kChest, e.facing, 1.0f, {kWorldMask}};
+        }
+        rf::Physics::raycastBatch(rays_, hits_);  // (c) avoid
+        moves_.resize(n);
+        for (size_t i = 0; i < n; ++i) {
+            Enemy& e = *enemies[i];
+            if (hits_[i].collider.get() != nullptr) {
+                ++e.avoidHits;
+                const rf::Vec3 nrm = hits_[i].normal;
+                const rf::Vec3 steer{e.facing.x + nrm.x, 0, e.facing.z + nrm.z};
+                if (e.dir != rf::Vec3::zero() && steer.length() > 0.01f) {
+                    e.dir = steer.normalized();
+                }
+            }
+            moves_[i] = enemyMove(origins_[i], e.dir * kSpeed, kStep);
+        }
+        results_.resize(n);
+        rf::Physics::moveCharacters(moves_, results_);
+        for (size_t i = 0; i < n; ++i) {
+            enemies[i]->transform().setPosition(results_[i].position);
+        }
     }
+
+  private:
+    std::vector<rf::Vec3> origins_;
+    std::vector<rf::RayQuery> rays_;
+    std::vector<rf::RaycastHit> hits_;
+    std::vector<int> due_;
+    std::vector<rf::NavPathRequest> requests_;
+    std::vector<rf::NavPathResult> paths_;
+    std::vector<rf::Vec3> corners_;
+    std::vector<rf::CharacterMove> moves_;
+    std::vector<rf::CharacterMoveResult> results_;
 };
 
 void registerTypes() {
@@ -143,6 +202,7 @@ void registerTypes() {
     rf::registerNavigationTypes();
     rf::TypeRegistry::global().add<Probe>("StressProbe");
     rf::TypeRegistry::global().add<Enemy>("StressEnemy");
+    rf::TypeRegistry::global().add<Squad>("StressSquad");
 }
 
 void setLayers() {
@@ -216,8 +276,11 @@ FrameFigures runStressScene(const SceneOptions& options) {
     gGame = {};
     gGame.nav = &surface.mesh();
 
+    rf::JobSystem workers(options.workers);
+    rf::installJobSystem(&workers);
     Probe& firstProbe = *scene.createObject("FirstProbe").addComponent<Probe>();
     firstProbe.first = true;
+    Squad& squad = *scene.createObject("Squad").addComponent<Squad>();
     const std::vector<rf::Vec3> spawns = enemySpawns(options.enemies, obstacles);
     std::vector<Enemy*> enemies;
     for (int i = 0; i < options.enemies; ++i) {
@@ -233,9 +296,12 @@ FrameFigures runStressScene(const SceneOptions& options) {
         Enemy& e = *o.addComponent<Enemy>();
         e.index = i;
         e.waypoint = i % 4;
-        e.repath(spawns[static_cast<size_t>(i)]);
         enemies.push_back(&e);
     }
+    squad.enemies = enemies;
+    std::vector<int> everyone(enemies.size());
+    std::iota(everyone.begin(), everyone.end(), 0);
+    squad.repathAll(everyone);  // before frame 0, untimed
     std::vector<rf::Rigidbody*> spheres;
     for (const rf::Vec3& p : sphereDrops()) {
         rf::SceneObject& o = scene.createObject("Sphere");
@@ -298,6 +364,7 @@ FrameFigures runStressScene(const SceneOptions& options) {
         out.asleep += b->isSleeping() ? 1 : 0;
     }
     rf::installPhysicsSystem(nullptr);
+    rf::installJobSystem(nullptr);
     engine.removeSystem(stepEnd);
     return out;
 }

@@ -10,6 +10,9 @@ namespace stress {
 struct SceneOptions {
     int enemies = 100;
     int hitBoxesPerEnemy = 0;  // extra box colliders under each enemy's body
+    // Job-system threads besides the main one. None by default: on a machine shared with other
+    // busy processes a worker that loses its core stalls every batch it holds a range of.
+    int workers = 0;
 };
 
 struct FrameFigures {

@@ -3,6 +3,7 @@
 #include <DetourNavMeshQuery.h>
 #include <btBulletCollisionCommon.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <vector>
@@ -25,6 +26,8 @@ constexpr int kRayWarmup = 10000;
 constexpr int kRayPasses = 3;
 constexpr int kPathPasses = 5;
 constexpr int kPathCapacity = 64;
+constexpr int kRayChunk = 5000;
+constexpr int kPathChunk = 500;
 
 double seconds(Clock::time_point a, Clock::time_point b) {
     return std::chrono::duration<double>(b - a).count();
@@ -62,17 +65,24 @@ struct RawRayWorld {
     }
 };
 
-// Both sides run the same passes in turn, so that a slow spell of the machine hits both.
+// Both sides run the same passes, in turns of `chunk` items, so that a slow spell of this
+// shared machine falls on both alike. ours(begin, end) and raw(begin, end) run items of a pass.
 template <typename Ours, typename Raw>
-void alternate(int passes, Ours&& ours, Raw&& raw, double& oursSeconds, double& rawSeconds) {
+void alternate(int passes, int count, int chunk, Ours&& ours, Raw&& raw, double& oursSeconds,
+               double& rawSeconds) {
     for (int p = 0; p < passes; ++p) {
-        Clock::time_point a = Clock::now();
-        ours();
-        Clock::time_point b = Clock::now();
-        raw();
-        Clock::time_point c = Clock::now();
-        oursSeconds += seconds(a, b);
-        rawSeconds += seconds(b, c);
+        for (int begin = 0; begin < count; begin += chunk) {
+            const int end = std::min(begin + chunk, count);
+            // Which side goes first swaps each turn: the second finds the caches warmer.
+            const bool oursFirst = (begin / chunk + p) % 2 == 0;
+            const Clock::time_point a = Clock::now();
+            oursFirst ? ours(begin, end) : raw(begin, end);
+            const Clock::time_point b = Clock::now();
+            oursFirst ? raw(begin, end) : ours(begin, end);
+            const Clock::time_point c = Clock::now();
+            (oursFirst ? oursSeconds : rawSeconds) += seconds(a, b);
+            (oursFirst ? rawSeconds : oursSeconds) += seconds(b, c);
+        }
     }
 }
 
@@ -95,25 +105,24 @@ Throughput measureRays() {
     RawRayWorld raw(centres);
 
     int oursHits = 0, rawHits = 0;
-    const auto oursPass = [&](int count) {
-        for (int i = 0; i < count; ++i) {
+    const auto oursPass = [&](int begin, int end) {
+        for (int i = begin; i < end; ++i) {
             const Ray& r = rays[static_cast<size_t>(i)];
             rf::RaycastHit hit;
             oursHits +=
                 rf::Physics::raycast(r.from, r.to - r.from, hit, 20.0f, rf::kAllLayers) ? 1 : 0;
         }
     };
-    const auto rawPass = [&](int count) {
-        for (int i = 0; i < count; ++i) {
+    const auto rawPass = [&](int begin, int end) {
+        for (int i = begin; i < end; ++i) {
             rawHits += raw.cast(rays[static_cast<size_t>(i)]) ? 1 : 0;
         }
     };
-    oursPass(kRayWarmup);
-    rawPass(kRayWarmup);
+    oursPass(0, kRayWarmup);
+    rawPass(0, kRayWarmup);
     oursHits = rawHits = 0;
     double oursSeconds = 0, rawSeconds = 0;
-    alternate(
-        kRayPasses, [&] { oursPass(kRays); }, [&] { rawPass(kRays); }, oursSeconds, rawSeconds);
+    alternate(kRayPasses, kRays, kRayChunk, oursPass, rawPass, oursSeconds, rawSeconds);
     rf::installPhysicsSystem(nullptr);
     const double casts = static_cast<double>(kRayPasses) * kRays;
     Throughput t;
@@ -154,15 +163,17 @@ Throughput measurePaths() {
 
     rf::Vec3 corners[kPathCapacity];
     double points = 0, length = 0;
-    const auto oursPass = [&] {
-        for (const PathPair& p : pairs) {
+    const auto oursPass = [&](int begin, int end) {
+        for (int i = begin; i < end; ++i) {
+            const PathPair& p = pairs[static_cast<size_t>(i)];
             const rf::NavPathResult r = mesh.findPath(p.from, p.to, corners, kPathCapacity);
             points += r.cornerCount;
             length += r.length;
         }
     };
-    const auto rawPass = [&] {
-        for (const PathPair& p : pairs) {
+    const auto rawPass = [&](int begin, int end) {
+        for (int i = begin; i < end; ++i) {
+            const PathPair& p = pairs[static_cast<size_t>(i)];
             float from[3] = {p.from.x, p.from.y, p.from.z}, to[3] = {p.to.x, p.to.y, p.to.z};
             float start[3], end[3];
             dtPolyRef startRef = 0, endRef = 0;
@@ -175,11 +186,11 @@ Throughput measurePaths() {
                                     &cornerCount, kPathCapacity);
         }
     };
-    oursPass();
-    rawPass();
+    oursPass(0, kPathPairs);
+    rawPass(0, kPathPairs);
     points = length = 0;
     double oursSeconds = 0, rawSeconds = 0;
-    alternate(kPathPasses, oursPass, rawPass, oursSeconds, rawSeconds);
+    alternate(kPathPasses, kPathPairs, kPathChunk, oursPass, rawPass, oursSeconds, rawSeconds);
     const double queries = static_cast<double>(kPathPasses) * kPathPairs;
     Throughput t;
     t.oursPerSecond = queries / oursSeconds;

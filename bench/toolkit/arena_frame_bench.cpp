@@ -23,13 +23,13 @@ namespace {
 
 constexpr int kBullets = 100;
 
-// Slow bullets that live for the whole run, criss-crossing the arena at chest height, so that
+// Slow bullets that live for the whole run, criss-crossing the arena above its cover, so that
 // every frame moves 100 of them and casts their rays.
 void launchBullets(SceneLibrary& library, DataReport& report) {
     SceneObject* bullet = library.templateRoot("toolkit/bullets/RifleBullet", report);
     random::seed(11);
     for (int i = 0; i < kBullets; ++i) {
-        const Vec3 at{random::range(-15.0f, 15.0f), 1.2f, random::range(-11.0f, 11.0f)};
+        const Vec3 at{random::range(-15.0f, 15.0f), 3.5f, random::range(-11.0f, 11.0f)};
         const float heading = random::range(0.0f, 360.0f);
         SceneObject& b = instantiate(*bullet, at, Quat::euler(0, heading, 0));
         auto* shot = b.getComponent<toolkit::VexBullet>();

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "app/harness.h"
 #include "app/input_script.h"
@@ -23,6 +24,7 @@
 #include "platform/data/scene_library.h"
 #include "platform/input/input.h"
 #include "platform/input/input_system.h"
+#include "platform/jobs/job_system.h"
 #include "platform/navigation/navigation_system.h"
 #include "platform/physics/collision_matrix.h"
 #include "platform/physics/physics.h"
@@ -61,6 +63,7 @@ std::filesystem::path soundsDirectory() {
 
 // The engine's systems live on runApplication's stack: take them out of reach before it returns.
 void uninstallAll() {
+    installJobSystem(nullptr);
     installRenderSystem(nullptr);
     installNavigationSystem(nullptr);
     installPhysicsSystem(nullptr);
@@ -138,6 +141,10 @@ int runApplication(const Options& options) {
 
     Engine engine;
     registerAllTypes();
+    // The engine's own batches (rays, paths, character moves) spread over a few threads; the
+    // results are the same with any count, so the count is only about speed.
+    JobSystem jobs(std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 0, 3));
+    installJobSystem(&jobs);
     AudioSystem audio({.backend = options.headless ? AudioBackend::Silent : AudioBackend::Device},
                       soundsDirectory());
     engine.addSystem(audio);

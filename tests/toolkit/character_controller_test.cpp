@@ -110,3 +110,75 @@ TEST_F(CharacterTest, OnlyGameOverStopsTheCharacter) {
 
 }  // namespace
 }  // namespace toolkit::test
+
+namespace toolkit::test {
+namespace {
+
+using rf::InputEvent;
+
+// A character standing on a floor, with a capsule of 1.8 m.
+class GroundedCharacter : public CharacterTest {
+  protected:
+    VexTopDownCharInventory& standing() {
+        rf::SceneObject& floor = scene().createObject("Floor");
+        floor.transform().setPosition({0, -0.5f, 0});
+        floor.addComponent<rf::BoxCollider>()->size = {20, 1, 20};
+        VexTopDownCharInventory& soldier = character(100, 1, [](rf::SceneObject& body) {
+            auto* capsule = body.getComponent<rf::CapsuleCollider>();
+            capsule->center = {0, 0.9f, 0};
+            capsule->radius = 0.4f;
+            capsule->height = 1.8f;
+        });
+        // Past the first 0.2 s, before which no jump may start.
+        for (int i = 0; i < 15; ++i) {
+            frame();
+        }
+        return soldier;
+    }
+};
+
+TEST_F(GroundedCharacter, ALowCeilingKeepsTheCharacterCrouchedUntilItIsGone) {
+    VexTopDownCharController& controller = *standing().charController;
+    EXPECT_TRUE(controller.m_IsGrounded);
+    frame({InputEvent::namedButtonDown("Crouch")});
+    EXPECT_TRUE(controller.m_Crouching);
+    EXPECT_NEAR(controller.m_Capsule->height, 1.2f, 1e-5f);
+
+    rf::SceneObject& ceiling = scene().createObject("Ceiling");
+    ceiling.transform().setPosition({0, 1.7f, 0});
+    ceiling.addComponent<rf::BoxCollider>()->size = {4, 0.5f, 4};
+    frame();
+    frame({InputEvent::namedButtonUp("Crouch")});
+    frame();
+    EXPECT_TRUE(controller.m_Crouching);
+    EXPECT_NEAR(controller.m_Capsule->height, 1.2f, 1e-5f);
+
+    scene().destroyImmediate(ceiling);
+    frame();
+    frame();
+    EXPECT_FALSE(controller.m_Crouching);
+    EXPECT_NEAR(controller.m_Capsule->height, 1.8f, 1e-5f);
+}
+
+TEST_F(GroundedCharacter, TwoJumpPressesATenthApartMakeOneJump) {
+    VexTopDownCharController& controller = *standing().charController;
+    frame({InputEvent::namedButtonDown("Roll")});
+    const float firstJump = controller.lastJump;
+    EXPECT_GT(firstJump, 0);
+    EXPECT_TRUE(controller.Rolling);
+    frame({InputEvent::namedButtonUp("Roll")});
+    for (int i = 0; i < 5; ++i) {
+        frame();
+    }
+    frame({InputEvent::namedButtonDown("Roll")});
+    EXPECT_EQ(controller.lastJump, firstJump);
+    // Once the jump has ended, the held button jumps again.
+    controller.EndRoll();
+    for (int i = 0; i < 12; ++i) {
+        frame();
+    }
+    EXPECT_GT(controller.lastJump, firstJump + 0.19f);
+}
+
+}  // namespace
+}  // namespace toolkit::test

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "character_fixture.h"
+#include "enemies/camera_width_fit.h"
 #include "enemies/top_down_camera.h"
 #include "platform/core/random.h"
 #include "platform/render/camera.h"
@@ -132,6 +133,18 @@ TEST_F(CameraRig, FourSpreadPlayersStayInView) {
         EXPECT_GT(s.z, 0);
         EXPECT_THAT(s.x, testing::AllOf(testing::Gt(0), testing::Lt(1280)));
         EXPECT_THAT(s.y, testing::AllOf(testing::Gt(0), testing::Lt(720)));
+    }
+}
+
+TEST(CameraWidthFit, NarrowScreensWidenTheVerticalAngleToKeepTheWidth) {
+    struct Case {
+        float aspect, fov;
+    };
+    const float wide = 16.0f / 9;
+    for (const Case c : {Case{wide, 50}, Case{21.0f / 9, 50}, Case{9.0f / 16, 111.68f},
+                         Case{1, 79.32f}, Case{0.2f, 120}}) {
+        EXPECT_NEAR(enemies::CameraWidthFit::fittedFov(50, wide, c.aspect, 120), c.fov, 0.01f)
+            << c.aspect;
     }
 }
 

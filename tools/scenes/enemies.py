@@ -145,7 +145,7 @@ def pod():
 def weapon(name, fields, barrel_color):
     f = {"Type": "Rifle", "BulletPrefab": {"template": "enemies/EnemyBullet"}, "ShootFXPos": "Muzzle",
          "ShootFXFLash": {"template": "enemies/MuzzleFlash"}, "Bullets": 12, "Clips": -1,
-         "ReloadTime": 1.5, "FireRate": 0.7, "BulletDamage": 1, "BulletSpeed": 4, "AccDiv": 2.5,
+         "ReloadTime": 1.5, "FireRate": 1.0, "BulletDamage": 1, "BulletSpeed": 4, "AccDiv": 3.5,
          "ShootSFX": ["rifle_shot"], "ReloadSFX": "reload"}
     f.update(fields)
     return {"name": name, "components": [{"type": "VexWeapon", "fields": f}], "children": [

@@ -152,7 +152,7 @@ WOOD = [0.45, 0.28, 0.15]
 def weapon(name, type_, visual, muzzle_z, fields, sounds, bullet=None, light=(1, 0.75, 0.35)):
     f = {"WeaponName": name, "Type": type_, "ShootFXPos": "Muzzle",
          "ShootFXFLash": tpl("effects/MuzzleFlash"), "ShootFXLight": "Muzzle/Light",
-         "ShootSFX": sounds, "ReloadSFX": "reload", "WeaponPicture": f"weapons/{name}"}
+         "ShootSFX": sounds, "ReloadSFX": "reload"}
     if bullet:
         f["BulletPrefab"] = tpl(f"bullets/{bullet}")
     f.update(fields)

@@ -5,11 +5,13 @@
 #include <cmath>
 #include <limits>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "nav_test_scenes.h"
 #include "platform/core/log.h"
+#include "platform/jobs/job_system.h"
 
 namespace rf {
 namespace {
@@ -271,6 +273,41 @@ TEST(NavMeshBuild, WindingDoesNotMatter) {
     ASSERT_TRUE(a.build(kQuad, kQuadIndices));
     ASSERT_TRUE(b.build(kQuad, flipped));
     EXPECT_EQ(a.polygonCount(), b.polygonCount());
+}
+
+// A batch on workers answers as findPath one after another, unreachable and off-mesh ends and a
+// short corner buffer included.
+TEST(NavMeshPaths, ABatchOnWorkersMatchesPathsOneByOne) {
+    const NavMesh mesh = buildMesh({.wall = true, .island = true});
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<float> across(-12, 12);
+    std::vector<NavPathRequest> requests;
+    for (int i = 0; i < 300; ++i) {
+        requests.push_back({{across(rng), 0, across(rng)}, {across(rng), 0, across(rng)}});
+    }
+    requests[3].to = {100, 0, 0};
+    constexpr int kCorners = 6;
+    std::vector<NavPathResult> results(requests.size());
+    std::vector<Vec3> corners(requests.size() * kCorners);
+    JobSystem workers(3);
+    installJobSystem(&workers);
+    mesh.findPaths(requests, results, corners.data(), kCorners);
+    installJobSystem(nullptr);
+    int complete = 0;
+    for (size_t i = 0; i < requests.size(); ++i) {
+        Vec3 one[kCorners];
+        const NavPathResult r = mesh.findPath(requests[i].from, requests[i].to, one, kCorners);
+        ASSERT_EQ(results[i].status, r.status) << i;
+        ASSERT_EQ(results[i].cornerCount, r.cornerCount) << i;
+        ASSERT_EQ(results[i].length, r.length) << i;
+        ASSERT_EQ(results[i].truncated, r.truncated) << i;
+        for (int k = 0; k < r.cornerCount; ++k) {
+            ASSERT_EQ(corners[i * kCorners + static_cast<size_t>(k)], one[k]) << i;
+        }
+        complete += r.status == NavPathStatus::Complete ? 1 : 0;
+    }
+    EXPECT_GT(complete, 100);
+    EXPECT_EQ(results[3].status, NavPathStatus::Invalid);
 }
 
 }  // namespace

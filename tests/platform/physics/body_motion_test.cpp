@@ -180,6 +180,37 @@ TEST_F(PhysicsScene, CollidersJoinTheNearestBodyAboveThemAndLeaveItWhenItGoes) {
     EXPECT_NEAR(handle.transform().position().y, y, 1e-6f);
 }
 
+// The push visits only what moved: a collider under a body follows the body, a move between
+// the two, and the body's scale, each by the very next step (found by a ray, which reads the
+// world rather than the component).
+TEST_F(PhysicsScene, AttachedCollidersFollowTheirBodyMovesInBetweenAndItsScale) {
+    SceneObject& enemy = scene().createObject("enemy");
+    enemy.addComponent<Rigidbody>()->isKinematic = true;
+    SceneObject& bone = scene().createObject("bone", &enemy);
+    SceneObject& hit = scene().createObject("hit", &bone);
+    hit.transform().setLocalPosition({1, 0, 0});
+    BoxCollider& box = *hit.addComponent<BoxCollider>();
+    box.size = {0.2f, 0.2f, 0.2f};
+    const auto struckAt = [&](Vec3 p) {
+        RaycastHit h;
+        return Physics::raycast(p + Vec3{0, 5, 0}, Vec3::down(), h, 10) && h.collider.get() == &box;
+    };
+    runFrames(1);
+    EXPECT_TRUE(struckAt({1, 0, 0}));
+
+    enemy.transform().setPosition({0, 0, 3});
+    runFrames(1);
+    EXPECT_TRUE(struckAt({1, 0, 3}));
+    bone.transform().setLocalPosition({0, 0, 1});
+    runFrames(1);
+    EXPECT_TRUE(struckAt({1, 0, 4}));
+    EXPECT_FALSE(struckAt({1, 0, 3}));
+    enemy.transform().setLocalScale({2, 2, 2});
+    runFrames(1);
+    EXPECT_TRUE(struckAt({2, 0, 5}));
+    EXPECT_TRUE(struckAt({2.15f, 0, 5})) << "the box grew with the body";
+}
+
 TEST_F(PhysicsScene, ComponentsWithoutASystemStayOutOfAnyWorld) {
     installPhysicsSystem(nullptr);
     SceneObject& crate = ball("crate", {0, 2, 0});

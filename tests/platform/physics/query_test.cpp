@@ -2,9 +2,11 @@
 // casts, result order and buffer capacity.
 #include <array>
 #include <limits>
+#include <random>
 #include <vector>
 
 #include "physics_fixture.h"
+#include "platform/jobs/job_system.h"
 
 namespace rf {
 namespace {
@@ -227,6 +229,47 @@ TEST_F(PhysicsTest, MeshIsHitFromTheFrontOnly) {
     // The shape read back points into the world's own copy; setting it again is safe.
     world.setColliderShape(mesh, world.colliderShape(mesh));
     EXPECT_TRUE(world.raycast({1.5f, 2, 2.5f}, {0, -1, 0}, 10, hit));
+}
+
+// A batch on workers answers as the same rays cast one after another, bad rays included.
+TEST_F(PhysicsTest, ARayBatchOnWorkersMatchesSingleRays) {
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> across(-20, 20), unit(-1, 1), size(0.5f, 3);
+    for (int i = 0; i < 200; ++i) {
+        staticBox({across(rng), across(rng) * 0.1f, across(rng)}, {size(rng), size(rng), size(rng)},
+                  i % 3);
+    }
+    world.step(kStep);
+    std::vector<RayQuery> rays;
+    for (int i = 0; i < 2000; ++i) {
+        RayQuery r;
+        r.origin = {across(rng), 0, across(rng)};
+        r.direction = {unit(rng), unit(rng) * 0.2f, unit(rng)};
+        r.maxDistance = i % 5 == 0 ? std::numeric_limits<float>::infinity() : 15.0f;
+        r.filter.layerMask = i % 4 == 0 ? 1u : kAllLayers;
+        rays.push_back(r);
+    }
+    rays[7].direction = Vec3::zero();
+    std::vector<QueryHit> batch(rays.size());
+    JobSystem workers(3);
+    installJobSystem(&workers);
+    world.raycastBatch(rays, batch);
+    installJobSystem(nullptr);
+    int hits = 0;
+    for (size_t i = 0; i < rays.size(); ++i) {
+        QueryHit one;
+        const bool found = world.raycast(rays[i].origin, rays[i].direction, rays[i].maxDistance,
+                                         one, rays[i].filter);
+        ASSERT_EQ(!batch[i].collider.isNull(), found) << i;
+        if (found) {
+            ++hits;
+            ASSERT_EQ(batch[i].collider, one.collider) << i;
+            ASSERT_EQ(batch[i].distance, one.distance) << i;
+            ASSERT_EQ(batch[i].normal, one.normal) << i;
+        }
+    }
+    EXPECT_GT(hits, 200);
+    EXPECT_TRUE(batch[7].collider.isNull());
 }
 
 }  // namespace

@@ -127,6 +127,7 @@ void SceneObject::setParent(SceneObject* parent, bool worldPositionStays) {
                                   safeDiv(worldScale.y, parentScale.y),
                                   safeDiv(worldScale.z, parentScale.z)};
     }
+    ++transform_.localChangeCount_;  // a new parent is a new local placement
     transform_.markDirty();
     scene_->activationChanged(*this);
 }

@@ -1,6 +1,7 @@
 #include "platform/core/transform.h"
 
 #include "platform/core/scene_object.h"
+#include "platform/core/transform_changes.h"
 
 namespace rf {
 
@@ -10,6 +11,8 @@ Transform* Transform::parent() const {
 }
 
 void Transform::markDirty() {
+    // Listed even when the cache is already stale: the list is cleared independently of it.
+    noteChange();
     if (dirty_) {
         return;
     }
@@ -18,6 +21,10 @@ void Transform::markDirty() {
     for (SceneObject* child : owner_.children()) {
         child->transform().markDirty();
     }
+}
+
+void Transform::notifyWatcher() {
+    watcher_->note(*this);
 }
 
 void Transform::refresh() const {
@@ -52,8 +59,10 @@ void Transform::setLocalScale(Vec3 s) {
 }
 
 void Transform::markDirtyForced() {
+    ++localChangeCount_;
     // A change of this transform counts even when its cache was already stale.
     if (dirty_) {
+        noteChange();
         ++changeCount_;
         for (SceneObject* child : owner_.children()) {
             child->transform().markDirty();

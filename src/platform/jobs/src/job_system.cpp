@@ -8,7 +8,8 @@ namespace {
 
 // A worker keeps looking for the next batch this long before it sleeps: the engine hands out
 // several batches a frame, and waking a sleeping thread costs more than a short look.
-constexpr auto kSpinBeforeSleep = std::chrono::microseconds(300);
+constexpr auto kSpinBeforeSleep = std::chrono::microseconds(100);
+constexpr int kSpinsBeforeYield = 2000;
 
 JobSystem gInline;
 JobSystem* gInstalled = nullptr;
@@ -110,8 +111,14 @@ void JobSystem::run(int count, int grain, RangeFn fn, void* context) {
     if (ran > 0) {
         rangesDone_.fetch_add(ran, std::memory_order_acq_rel);
     }
-    while (rangesDone_.load(std::memory_order_acquire) < ranges) {
-        relax();
+    // A worker still running a range may have lost its core to another process: after a short
+    // spin, give the core away while waiting for it.
+    for (int spins = 0; rangesDone_.load(std::memory_order_acquire) < ranges; ++spins) {
+        if (spins < kSpinsBeforeYield) {
+            relax();
+        } else {
+            std::this_thread::yield();
+        }
     }
 }
 

@@ -7,15 +7,22 @@
 #include <utility>
 
 #include "nav_mesh_impl.h"
+#include "platform/jobs/job_system.h"
 
 namespace rf {
+namespace {
 
-dtPolyRef NavMesh::Impl::nearestPoly(Vec3 p, Vec3 halfExtents, Vec3& nearest) const {
+constexpr int kPathsPerJob = 4;
+
+}  // namespace
+
+dtPolyRef NavMesh::Impl::nearestPoly(const dtNavMeshQuery& q, Vec3 p, Vec3 halfExtents,
+                                     Vec3& nearest) const {
     float center[3], extents[3], found[3];
     toDetour(p, center);
     toDetour(halfExtents, extents);
     dtPolyRef ref = 0;
-    if (dtStatusFailed(query->findNearestPoly(center, extents, &filter, &ref, found)) || !ref) {
+    if (dtStatusFailed(q.findNearestPoly(center, extents, &filter, &ref, found)) || !ref) {
         return 0;
     }
     nearest = fromDetour(found);
@@ -57,14 +64,71 @@ int NavMesh::polygonCount() const {
 
 NavPathResult NavMesh::findPath(Vec3 from, Vec3 to, Vec3* corners, int capacity,
                                 Vec3 searchExtents) const {
-    NavPathResult result;
     Impl& m = *impl_;
-    if (!m.ready() || !from.isFinite() || !to.isFinite()) {
+    if (!m.ready()) {
+        return {};
+    }
+    return m.findPath(*m.query, m.pathPolys, m.cornerFloats, from, to, corners, capacity,
+                      searchExtents);
+}
+
+void NavMesh::findPaths(std::span<const NavPathRequest> requests, std::span<NavPathResult> results,
+                        Vec3* corners, int cornersPerPath) const {
+    Impl& m = *impl_;
+    const size_t count = std::min(requests.size(), results.size());
+    if (!m.ready() || corners == nullptr || cornersPerPath <= 0) {
+        std::fill(results.begin(), results.begin() + static_cast<std::ptrdiff_t>(count),
+                  NavPathResult{});
+        return;
+    }
+    JobSystem& j = jobs();
+    while (m.lanes.size() + 1 < static_cast<size_t>(j.lanes())) {
+        auto lane = std::make_unique<NavLaneQuery>();
+        lane->query.reset(dtAllocNavMeshQuery());
+        if (!lane->query || dtStatusFailed(lane->query->init(m.mesh.get(), kNavQueryNodes))) {
+            break;  // out of memory: everything runs on the caller's query below
+        }
+        m.lanes.push_back(std::move(lane));
+    }
+    const bool spread = m.lanes.size() + 1 >= static_cast<size_t>(j.lanes());
+    const auto one = [&](int i, int lane) {
+        const NavPathRequest& r = requests[static_cast<size_t>(i)];
+        Vec3* out = corners + static_cast<ptrdiff_t>(i) * cornersPerPath;
+        dtNavMeshQuery* q = m.query.get();
+        dtPolyRef* polys = m.pathPolys;
+        float* cornerFloats = m.cornerFloats;
+        if (lane > 0) {
+            NavLaneQuery& l = *m.lanes[static_cast<size_t>(lane - 1)];
+            q = l.query.get();
+            polys = l.pathPolys;
+            cornerFloats = l.cornerFloats;
+        }
+        results[static_cast<size_t>(i)] =
+            m.findPath(*q, polys, cornerFloats, r.from, r.to, out, cornersPerPath, r.searchExtents);
+    };
+    if (!spread) {
+        for (int i = 0; i < static_cast<int>(count); ++i) {
+            one(i, 0);
+        }
+        return;
+    }
+    j.parallelFor(static_cast<int>(count), kPathsPerJob, [&](int begin, int end, int lane) {
+        for (int i = begin; i < end; ++i) {
+            one(i, lane);
+        }
+    });
+}
+
+NavPathResult NavMesh::Impl::findPath(dtNavMeshQuery& q, dtPolyRef* polys, float* cornerFloats,
+                                      Vec3 from, Vec3 to, Vec3* corners, int capacity,
+                                      Vec3 searchExtents) const {
+    NavPathResult result;
+    if (!from.isFinite() || !to.isFinite()) {
         return result;
     }
     Vec3 start, end;
-    const dtPolyRef startRef = m.nearestPoly(from, searchExtents, start);
-    const dtPolyRef endRef = m.nearestPoly(to, searchExtents, end);
+    const dtPolyRef startRef = nearestPoly(q, from, searchExtents, start);
+    const dtPolyRef endRef = nearestPoly(q, to, searchExtents, end);
     if (!startRef || !endRef) {
         return result;
     }
@@ -72,16 +136,16 @@ NavPathResult NavMesh::findPath(Vec3 from, Vec3 to, Vec3* corners, int capacity,
     toDetour(start, startPos);
     toDetour(end, endPos);
     int polyCount = 0;
-    if (dtStatusFailed(m.query->findPath(startRef, endRef, startPos, endPos, &m.filter, m.pathPolys,
-                                         &polyCount, kNavMaxPathPolys)) ||
+    if (dtStatusFailed(q.findPath(startRef, endRef, startPos, endPos, &filter, polys, &polyCount,
+                                  kNavMaxPathPolys)) ||
         polyCount == 0) {
         return result;
     }
     result.status = NavPathStatus::Complete;
-    if (m.pathPolys[polyCount - 1] != endRef) {
+    if (polys[polyCount - 1] != endRef) {
         // Cut short: aim at the point of the last reachable polygon nearest the goal.
         result.status = NavPathStatus::Partial;
-        m.query->closestPointOnPoly(m.pathPolys[polyCount - 1], endPos, endPos, nullptr);
+        q.closestPointOnPoly(polys[polyCount - 1], endPos, endPos, nullptr);
     }
     const int maxCorners = std::min(capacity, kNavMaxCorners);
     if (corners == nullptr || maxCorners <= 0) {
@@ -89,9 +153,8 @@ NavPathResult NavMesh::findPath(Vec3 from, Vec3 to, Vec3* corners, int capacity,
         return result;
     }
     int cornerCount = 0;
-    const dtStatus straight =
-        m.query->findStraightPath(startPos, endPos, m.pathPolys, polyCount, m.cornerFloats, nullptr,
-                                  nullptr, &cornerCount, maxCorners);
+    const dtStatus straight = q.findStraightPath(startPos, endPos, polys, polyCount, cornerFloats,
+                                                 nullptr, nullptr, &cornerCount, maxCorners);
     if (dtStatusFailed(straight)) {
         result.status = NavPathStatus::Invalid;
         return result;
@@ -99,7 +162,7 @@ NavPathResult NavMesh::findPath(Vec3 from, Vec3 to, Vec3* corners, int capacity,
     result.truncated = dtStatusDetail(straight, DT_BUFFER_TOO_SMALL);
     result.cornerCount = cornerCount;
     for (int i = 0; i < cornerCount; ++i) {
-        corners[i] = fromDetour(&m.cornerFloats[i * 3]);
+        corners[i] = fromDetour(&cornerFloats[i * 3]);
         if (i > 0) {
             result.length += distance(corners[i - 1], corners[i]);
         }

@@ -6,6 +6,7 @@
 #include <DetourNavMeshQuery.h>
 
 #include <memory>
+#include <vector>
 
 #include "platform/navigation/nav_mesh.h"
 
@@ -27,6 +28,13 @@ struct DetourQueryDeleter {
     void operator()(dtNavMeshQuery* query) const { dtFreeNavMeshQuery(query); }
 };
 
+// A query object with its own scratch, one per job-system lane beyond the first.
+struct NavLaneQuery {
+    std::unique_ptr<dtNavMeshQuery, DetourQueryDeleter> query;
+    dtPolyRef pathPolys[kNavMaxPathPolys];
+    float cornerFloats[kNavMaxCorners * 3];
+};
+
 struct NavMesh::Impl {
     Impl() { filter.setIncludeFlags(kNavWalkableFlag); }
 
@@ -40,9 +48,17 @@ struct NavMesh::Impl {
     dtPolyRef pathPolys[kNavMaxPathPolys];
     float cornerFloats[kNavMaxCorners * 3];
 
+    // Lanes 1.. of a path batch; made on the calling thread before the batch runs.
+    std::vector<std::unique_ptr<NavLaneQuery>> lanes;
+
     bool ready() const { return query != nullptr; }
     // Nearest polygon within the box around p, and the nearest point on it; 0 when none.
-    dtPolyRef nearestPoly(Vec3 p, Vec3 halfExtents, Vec3& nearest) const;
+    dtPolyRef nearestPoly(Vec3 p, Vec3 halfExtents, Vec3& nearest) const {
+        return nearestPoly(*query, p, halfExtents, nearest);
+    }
+    dtPolyRef nearestPoly(const dtNavMeshQuery& q, Vec3 p, Vec3 halfExtents, Vec3& nearest) const;
+    NavPathResult findPath(dtNavMeshQuery& q, dtPolyRef* polys, float* cornerFloats, Vec3 from,
+                           Vec3 to, Vec3* corners, int capacity, Vec3 searchExtents) const;
 };
 
 struct NavMeshAccess {

@@ -214,6 +214,9 @@ void PhysicsWorld::Impl::applyBodySettings(BodyRecord& b) {
 }
 
 void PhysicsWorld::Impl::moveAttachedTriggers(const BodyRecord& b, bool updateBounds) {
+    if (objectsOnBodies == 0) {
+        return;
+    }
     const btTransform origin = bodyOrigin(b);
     for (int32_t s : b.colliders) {
         ColliderRecord& c = colliders[s];

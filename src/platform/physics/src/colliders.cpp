@@ -124,6 +124,10 @@ void PhysicsWorld::Impl::removeObject(ColliderRecord& c) {
         world.removeCollisionObject(c.object.get());
         c.objectInWorld = false;
     }
+    if (c.objectOnBody) {
+        c.objectOnBody = false;
+        --objectsOnBodies;
+    }
 }
 
 void PhysicsWorld::Impl::addObject(int32_t slot) {
@@ -150,6 +154,10 @@ void PhysicsWorld::Impl::addObject(int32_t slot) {
     world.addCollisionObject(&o, kBulletGroup, kBulletMask);
     o.forceActivationState(fixed ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
     c.objectInWorld = true;
+    if (c.body >= 0) {
+        c.objectOnBody = true;
+        ++objectsOnBodies;
+    }
 }
 
 FilterInfo PhysicsWorld::Impl::objectFilter(int32_t slot) const {

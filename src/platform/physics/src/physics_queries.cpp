@@ -1,6 +1,7 @@
 // The Physics facade: queries on the installed system's world, answered with components, and
 // the world settings game code may change.
 #include <algorithm>
+#include <vector>
 
 #include "platform/core/log.h"
 #include "platform/physics/collider.h"
@@ -84,6 +85,26 @@ bool Physics::raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDis
     }
     fill(*s, q, hit);
     return true;
+}
+
+void Physics::raycastBatch(std::span<const RayQuery> rays, std::span<RaycastHit> hits) {
+    const size_t count = std::min(rays.size(), hits.size());
+    PhysicsSystem* s = physicsSystem();
+    for (size_t i = 0; s == nullptr && i < count; ++i) {
+        hits[i] = {};
+    }
+    if (s == nullptr) {
+        return;
+    }
+    thread_local std::vector<QueryHit> found;
+    found.resize(count);
+    s->world().raycastBatch(rays.first(count), found);
+    for (size_t i = 0; i < count; ++i) {
+        hits[i] = {};
+        if (!found[i].collider.isNull()) {
+            fill(*s, found[i], hits[i]);
+        }
+    }
 }
 
 bool Physics::raycast(Vec3 origin, Vec3 direction, float maxDistance, uint32_t layerMask,

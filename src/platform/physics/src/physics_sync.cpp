@@ -79,24 +79,76 @@ void PhysicsSystem::attach(Collider& c, Rigidbody* body) {
     c.body_ = body;
     c.pushedPose_ = pose;
     c.seenChange_ = c.transform().changeCount();
+    c.seenChain_ = chainStamp(c);
+    watchIfStatic(c);
+}
+
+void PhysicsSystem::watchIfStatic(Collider& c) {
+    const bool watch = c.body_ == nullptr;
+    if (watch == c.watched_) {
+        return;
+    }
+    if (watch) {
+        moved_.watch(c.transform());
+    } else {
+        moved_.unwatch(c.transform());
+    }
+    c.watched_ = watch;
+}
+
+uint64_t PhysicsSystem::chainStamp(const Collider& c) {
+    if (c.body_ == nullptr) {
+        return 0;
+    }
+    // Which objects lie between the two and how often each was placed: any local move, new
+    // parent or new object in between changes it.
+    const SceneObject* stop = &c.body_->object();
+    uint64_t stamp = 1469598103934665603ull;
+    for (const SceneObject* o = &c.object(); o != stop; o = o->parent()) {
+        if (o == nullptr) {
+            return 0;  // the body is no longer above it
+        }
+        stamp = (stamp ^ (reinterpret_cast<uintptr_t>(o) + o->transform().localChangeCount())) *
+                1099511628211ull;
+    }
+    return stamp;
 }
 
 void PhysicsSystem::syncCollider(Collider& c) {
-    const Transform& t = c.transform();
-    if (t.changeCount() != c.seenChange_) {
-        // A move may also be a new parent, and so a new body.
-        Rigidbody* owner = ownerBody(c);
-        if (owner != c.body_) {
-            attach(c, owner);
-        } else {
-            const ColliderPose pose = colliderPose(c, owner);
-            if (!nearlySame(pose, c.pushedPose_)) {
-                world_.setColliderPose(c.id_, pose);
-                c.pushedPose_ = pose;
-            }
-            c.seenChange_ = t.changeCount();
+    syncColliderPose(c);
+    syncColliderFields(c);
+}
+
+void PhysicsSystem::syncColliderPose(Collider& c) {
+    if (c.body_ != nullptr) {
+        // The body carries it along; only a move between the two (or a new parent) places it.
+        if (c.seenChain_ == 0 || chainStamp(c) != c.seenChain_) {
+            placeCollider(c);
         }
+        return;
     }
+    if (c.transform().changeCount() != c.seenChange_) {
+        placeCollider(c);
+    }
+}
+
+void PhysicsSystem::placeCollider(Collider& c) {
+    // A move may also be a new parent, and so a new body.
+    Rigidbody* owner = ownerBody(c);
+    if (owner != c.body_) {
+        attach(c, owner);
+        return;
+    }
+    const ColliderPose pose = colliderPose(c, owner);
+    if (!nearlySame(pose, c.pushedPose_)) {
+        world_.setColliderPose(c.id_, pose);
+        c.pushedPose_ = pose;
+    }
+    c.seenChange_ = c.transform().changeCount();
+    c.seenChain_ = chainStamp(c);
+}
+
+void PhysicsSystem::syncColliderFields(Collider& c) {
     ColliderShape shape;
     if (c.localShape(shape) && !sameShape(shape, c.pushedShape_)) {
         world_.setColliderShape(c.id_, shape);
@@ -150,8 +202,7 @@ void PhysicsSystem::pushBodyFields(Rigidbody& b) {
     }
 }
 
-void PhysicsSystem::syncBody(Rigidbody& b) {
-    pushBodyFields(b);
+void PhysicsSystem::syncBodyPose(Rigidbody& b) {
     const Transform& t = b.transform();
     if (t.changeCount() != b.seenChange_) {
         world_.setBodyPose(b.id_, {t.position(), t.rotation()});
@@ -161,10 +212,36 @@ void PhysicsSystem::syncBody(Rigidbody& b) {
             b.depth_ = depth;
             writeOrderStale_ = true;
         }
+        const Vec3 scale = t.lossyScale();
+        if (scale != b.pushedScale_) {
+            // The body's scale reaches its colliders' shapes: place them all again.
+            b.pushedScale_ = scale;
+            for (Collider* c : b.colliders_) {
+                placeCollider(*c);
+            }
+        }
     }
-    if (b.movePending_) {
-        world_.moveBody(b.id_, b.moveTarget_);
+}
+
+void PhysicsSystem::pushMoved() {
+    for (Transform* t : moved_.changed()) {
+        if (t == nullptr) {
+            continue;
+        }
+        SceneObject& o = t->object();
+        Rigidbody* body = o.getComponent<Rigidbody>();
+        if (body != nullptr && body->system_ == this) {
+            syncBodyPose(*body);
+        }
+        movedScratch_.clear();
+        o.getComponents(movedScratch_);
+        for (Collider* c : movedScratch_) {
+            if (c->system_ == this && c->body_ == nullptr) {
+                syncColliderPose(*c);
+            }
+        }
     }
+    moved_.clear();
 }
 
 void PhysicsSystem::ensureJoint(Joint& j) {
@@ -199,10 +276,19 @@ void PhysicsSystem::ensureJoint(Joint& j) {
 void PhysicsSystem::pushAll() {
     // No game code runs here, so the registries stay as they are while we walk them.
     for (Rigidbody* b : bodies_) {
-        syncBody(*b);
+        pushBodyFields(*b);
+    }
+    pushMoved();
+    for (Rigidbody* b : bodies_) {
+        if (b->movePending_) {
+            world_.moveBody(b->id_, b->moveTarget_);
+        }
     }
     for (Collider* c : colliders_) {
-        syncCollider(*c);
+        if (c->body_ != nullptr) {
+            syncColliderPose(*c);
+        }
+        syncColliderFields(*c);
     }
     for (Joint* j : joints_) {
         ensureJoint(*j);

@@ -62,12 +62,17 @@ PhysicsSystem::PhysicsSystem() {
 
 PhysicsSystem::~PhysicsSystem() {
     for (Collider* c : colliders_) {
+        if (c->watched_) {
+            moved_.unwatch(c->transform());
+            c->watched_ = false;
+        }
         c->system_ = nullptr;
         c->id_ = {};
         c->body_ = nullptr;
         c->registryIndex_ = -1;
     }
     for (Rigidbody* b : bodies_) {
+        moved_.unwatch(b->transform());
         b->system_ = nullptr;
         b->id_ = {};
         b->registryIndex_ = -1;
@@ -121,6 +126,8 @@ void PhysicsSystem::addCollider(Collider& c) {
     c.pushedTrigger_ = desc.trigger;
     c.pushedMaterial_ = desc.material;
     c.seenChange_ = c.transform().changeCount();
+    c.seenChain_ = chainStamp(c);
+    watchIfStatic(c);
     setSlot(colliderBySlot_, c.id_.index, &c);
     enlist(colliders_, c);
 }
@@ -132,6 +139,10 @@ void PhysicsSystem::removeCollider(Collider& c) {
         std::erase(c.body_->colliders_, &c);
     }
     unlist(colliders_, c);
+    if (c.watched_) {
+        moved_.unwatch(c.transform());
+        c.watched_ = false;
+    }
     c.system_ = nullptr;
     c.id_ = {};
     c.body_ = nullptr;
@@ -142,6 +153,8 @@ void PhysicsSystem::addBody(Rigidbody& b) {
     b.pushed_ = b.descFromFields();
     b.id_ = world_.createBody(b.pushed_);
     b.seenChange_ = b.transform().changeCount();
+    b.pushedScale_ = b.transform().lossyScale();
+    moved_.watch(b.transform());
     b.depth_ = depthOf(b.object());
     b.movePending_ = false;
     setSlot(bodyBySlot_, b.id_.index, &b);
@@ -165,6 +178,7 @@ void PhysicsSystem::removeBody(Rigidbody& b) {
     world_.destroyBody(b.id_);
     bodyBySlot_[b.id_.index] = nullptr;
     unlist(bodies_, b);
+    moved_.unwatch(b.transform());
     writeOrderStale_ = true;
     b.system_ = nullptr;
     b.id_ = {};
@@ -197,6 +211,8 @@ void PhysicsSystem::physicsStep(float stepSeconds) {
     pushAll();
     world_.step(stepSeconds);
     writeBack();
+    // Everything the write-back moved is where the world has it already.
+    moved_.clear();
     deliverEvents();
 }
 

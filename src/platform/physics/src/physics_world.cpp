@@ -142,7 +142,9 @@ void PhysicsWorld::step(float dt) {
 
     w.world.stepSimulation(dt, 0, dt);
 
-    w.bodies.forEach([&](uint32_t, BodyRecord& b) { w.moveAttachedTriggers(b, false); });
+    if (w.objectsOnBodies > 0) {
+        w.bodies.forEach([&](uint32_t, BodyRecord& b) { w.moveAttachedTriggers(b, false); });
+    }
     // Bullet computed the bounds before moving the bodies; queries after the step need the new
     // ones.
     w.world.updateAabbs();

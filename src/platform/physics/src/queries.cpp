@@ -4,11 +4,13 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include "bullet_convert.h"
 #include "platform/core/log.h"
+#include "platform/jobs/job_system.h"
 #include "world_state.h"
 
 namespace rf {
@@ -22,6 +24,7 @@ constexpr btScalar kSurfaceTolerance = 1e-4f;
 constexpr btScalar kTouchTolerance = 1e-3f;
 // Rays are cut where they leave the world's bounds, plus this much (metres).
 constexpr btScalar kBoundsMargin = 1.0f;
+constexpr int kRaysPerJob = 32;
 
 // A validated straight sweep, cut to the world's bounds.
 struct Sweep {
@@ -252,6 +255,55 @@ struct Touching final : btCollisionWorld::ContactResultCallback {
     }
 };
 
+// Walks the broadphase trees along a ray, nearest hit first shortening it, and hands every
+// object whose box the rest of the ray crosses to the callback. It keeps its own stack, so rays
+// may be cast from several threads at once (Bullet's own walk shares one).
+void walkRay(const Impl& w, const Sweep& sweep, btCollisionWorld::RayResultCallback& callback) {
+    thread_local std::vector<const btDbvtNode*> stack;
+    const btTransform from(btQuaternion::getIdentity(), sweep.from);
+    const btTransform to(btQuaternion::getIdentity(), sweep.to);
+    btVector3 inverse;
+    for (int i = 0; i < 3; ++i) {
+        inverse[i] = sweep.direction[i] == 0 ? BT_LARGE_FLOAT : 1 / sweep.direction[i];
+    }
+    for (const btDbvt& tree : w.broadphase.m_sets) {
+        if (tree.m_root == nullptr) {
+            continue;
+        }
+        stack.clear();
+        stack.push_back(tree.m_root);
+        while (!stack.empty()) {
+            const btDbvtNode* node = stack.back();
+            stack.pop_back();
+            const btScalar reach = callback.m_closestHitFraction * sweep.length;
+            const btVector3 t1 = (node->volume.Mins() - sweep.from) * inverse;
+            const btVector3 t2 = (node->volume.Maxs() - sweep.from) * inverse;
+            const btScalar enter = std::max({std::min(t1.x(), t2.x()), std::min(t1.y(), t2.y()),
+                                             std::min(t1.z(), t2.z()), btScalar(0)});
+            const btScalar exit = std::min({std::max(t1.x(), t2.x()), std::max(t1.y(), t2.y()),
+                                            std::max(t1.z(), t2.z()), reach});
+            if (enter > exit) {
+                continue;
+            }
+            if (node->isinternal()) {
+                stack.push_back(node->childs[0]);
+                stack.push_back(node->childs[1]);
+                continue;
+            }
+            auto* proxy = static_cast<btBroadphaseProxy*>(node->data);
+            if (!callback.needsCollision(proxy)) {
+                continue;
+            }
+            auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            btCollisionWorld::rayTestSingle(from, to, object, object->getCollisionShape(),
+                                            object->getWorldTransform(), callback);
+            if (callback.m_closestHitFraction == 0) {
+                return;
+            }
+        }
+    }
+}
+
 QueryRule ruleFor(const Impl& w, const QueryFilter& filter) {
     return {w, filter.layerMask, filter.triggers == TriggerQuery::Ignore};
 }
@@ -396,13 +448,44 @@ bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance, Query
         return false;
     }
     ClosestRay ray(ruleFor(w, filter), sweep.from);
-    w.world.rayTest(sweep.from, sweep.to, ray);
+    walkRay(w, sweep, ray);
     if (ray.slot < 0) {
         return false;
     }
     hit = w.makeHit(ray.slot, sweep.from.lerp(sweep.to, ray.m_closestHitFraction), ray.normal,
                     ray.m_closestHitFraction * sweep.length);
     return true;
+}
+
+void PhysicsWorld::raycastBatch(std::span<const RayQuery> rays, std::span<QueryHit> hits) const {
+    const Impl& w = *impl_;
+    const size_t count = std::min(rays.size(), hits.size());
+    // Checked here, on the calling thread, which also reports bad rays.
+    thread_local std::vector<Sweep> sweeps;
+    thread_local std::vector<char> usable;
+    sweeps.resize(count);
+    usable.resize(count);
+    for (size_t i = 0; i < count; ++i) {
+        const RayQuery& r = rays[i];
+        usable[i] = prepareSweep(w, r.origin, r.direction, r.maxDistance, 0, false, sweeps[i]);
+    }
+    const std::vector<Sweep>& s = sweeps;
+    const std::vector<char>& ok = usable;
+    jobs().parallelFor(static_cast<int>(count), kRaysPerJob, [&](int begin, int end, int) {
+        for (int i = begin; i < end; ++i) {
+            const size_t k = static_cast<size_t>(i);
+            hits[k] = {};
+            if (!ok[k]) {
+                continue;
+            }
+            ClosestRay ray(ruleFor(w, rays[k].filter), s[k].from);
+            walkRay(w, s[k], ray);
+            if (ray.slot >= 0) {
+                hits[k] = w.makeHit(ray.slot, s[k].from.lerp(s[k].to, ray.m_closestHitFraction),
+                                    ray.normal, ray.m_closestHitFraction * s[k].length);
+            }
+        }
+    });
 }
 
 int PhysicsWorld::raycastAll(Vec3 origin, Vec3 direction, float maxDistance, QueryHit* hits,

@@ -83,7 +83,8 @@ struct ColliderRecord {
     std::unique_ptr<btCollisionShape> bulletShape;  // null while degenerate
     std::unique_ptr<ColliderObject> object;         // static colliders and attached triggers
     bool objectInWorld = false;
-    int32_t shapeOfBody = -1;  // body whose shape includes this collider, -1 if none
+    bool objectOnBody = false;  // its own object is in the world and follows a body
+    int32_t shapeOfBody = -1;   // body whose shape includes this collider, -1 if none
     uint32_t ignoredPairCount = 0;
     // Per-query bookkeeping for multi-hit results.
     uint32_t queryStamp = 0;
@@ -199,6 +200,8 @@ struct PhysicsWorld::Impl {
     SlotTable<BodyRecord, BodyId> bodies;
     SlotTable<JointRecord, JointId> joints;
     uint64_t nextCreationOrder = 0;
+    // Objects that follow a body (attached triggers): the step carries them along only if any.
+    int objectsOnBodies = 0;
     float stepDt = 0.02f;  // the step the joints' break thresholds were set for
 
     std::vector<ContactEvent> contactEvents;

@@ -9,6 +9,7 @@
 namespace rf {
 
 class SceneObject;
+class TransformChanges;
 
 enum class Space { Self, World };
 
@@ -66,12 +67,22 @@ class Transform {
     // Counts changes of the world placement; a system that mirrors the placement (physics)
     // compares it with the count it last saw.
     uint32_t changeCount() const { return changeCount_; }
+    // Counts changes of this transform's own local placement (and of its parent), not those
+    // inherited from its ancestors.
+    uint32_t localChangeCount() const { return localChangeCount_; }
 
   private:
     friend class SceneObject;
+    friend class TransformChanges;
     friend class Scene;
     void markDirty();
     void markDirtyForced();
+    void noteChange() {
+        if (watcher_ != nullptr && !listed_) {
+            notifyWatcher();
+        }
+    }
+    void notifyWatcher();
     void refresh() const;
 
     SceneObject& owner_;
@@ -84,6 +95,10 @@ class Transform {
     mutable Quat worldRotation_;
     mutable Mat4 localToWorld_;
     uint32_t changeCount_ = 0;
+    uint32_t localChangeCount_ = 0;
+    TransformChanges* watcher_ = nullptr;  // the change list watching this transform
+    uint16_t watchCount_ = 0;
+    bool listed_ = false;  // on the watcher's list since it was last cleared
 };
 
 }  // namespace rf

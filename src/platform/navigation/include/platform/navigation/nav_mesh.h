@@ -61,6 +61,12 @@ struct NavPathResult {
     bool truncated = false;  // the path has more corners than the buffer held
 };
 
+// One path of a batch (NavMesh::findPaths).
+struct NavPathRequest {
+    Vec3 from, to;
+    Vec3 searchExtents = kNavDefaultSearchExtents;
+};
+
 // A point found on the surface.
 struct NavSample {
     Vec3 position;          // on the surface
@@ -75,7 +81,7 @@ struct NavRayHit {
 };
 
 // One navigation surface. Movable, not copyable. Queries share scratch space inside the mesh, so
-// one mesh is queried from one thread at a time.
+// one mesh is queried from one thread at a time (findPaths spreads itself over the job system).
 class NavMesh {
   public:
     NavMesh();
@@ -107,6 +113,12 @@ class NavMesh {
     // more than 256 polygons is cut short and reported Partial; at most 256 corners are written.
     NavPathResult findPath(Vec3 from, Vec3 to, Vec3* corners, int capacity,
                            Vec3 searchExtents = kNavDefaultSearchExtents) const;
+
+    // Many paths at once, spread over the job system with the same results as findPath one
+    // after another: results[i] for requests[i], its corners written to
+    // corners[i * cornersPerPath ..]. The mesh keeps a query object per job-system lane.
+    void findPaths(std::span<const NavPathRequest> requests, std::span<NavPathResult> results,
+                   Vec3* corners, int cornersPerPath) const;
 
     // Nearest surface point within maxDistance (metres, > 0) of point; false when there is none.
     bool samplePosition(Vec3 point, float maxDistance, NavSample& out) const;

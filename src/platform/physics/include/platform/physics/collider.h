@@ -71,6 +71,8 @@ class Collider : public Component {
     Rigidbody* body_ = nullptr;  // the body it is attached to, kept by the system
     int registryIndex_ = -1;     // place in the system's collider list
     uint32_t seenChange_ = 0;    // the transform's change count as last pushed
+    uint64_t seenChain_ = 0;     // local placements between it and its body, as last pushed
+    bool watched_ = false;       // on the system's change list (static colliders only)
     ColliderShape pushedShape_;
     ColliderPose pushedPose_;  // world pose when static, relative to the body's object otherwise
     int pushedLayer_ = 0;

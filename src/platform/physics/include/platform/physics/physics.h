@@ -62,6 +62,9 @@ class Physics {
     static bool raycast(Vec3 origin, Vec3 direction, float maxDistance = kInfiniteDistance,
                         uint32_t layerMask = kDefaultQueryMask,
                         TriggerQuery triggers = TriggerQuery::Collide);
+    // hits[i] for rays[i], spread over the job system, the same as one raycast after another;
+    // hits[i].collider is empty when ray i hit nothing.
+    static void raycastBatch(std::span<const RayQuery> rays, std::span<RaycastHit> hits);
     // Every collider the ray crosses, nearest first, into hits[0..capacity); returns the count.
     static int raycastAll(Vec3 origin, Vec3 direction, RaycastHit* hits, int capacity,
                           float maxDistance = kInfiniteDistance,

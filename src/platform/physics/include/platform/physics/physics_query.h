@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 
 #include "platform/core/math.h"
 #include "platform/physics/physics_types.h"
@@ -16,6 +17,14 @@ enum class TriggerQuery : uint8_t { Collide, Ignore };
 struct QueryFilter {
     uint32_t layerMask = kAllLayers;  // bit n selects layer n
     TriggerQuery triggers = TriggerQuery::Collide;
+};
+
+// One ray of a batch.
+struct RayQuery {
+    Vec3 origin;
+    Vec3 direction;                                              // need not be unit length
+    float maxDistance = std::numeric_limits<float>::infinity();  // metres
+    QueryFilter filter;
 };
 
 // One collider struck by a ray or a cast.

@@ -5,9 +5,11 @@
 //
 // Each physics step (engine.h, after the physics-step hooks):
 //   1. push: every rigid body's changed fields; every body whose object's transform changed
-//      since it was last pushed or written (Transform::changeCount) is teleported there (a
-//      pending movePosition sweeps a kinematic body instead); every collider's changed fields,
-//      layer and placement; joints whose bodies are both in the world are made;
+//      since it was last pushed or written is teleported there (a pending movePosition sweeps a
+//      kinematic body instead); every collider's changed fields and layer, and the placement of
+//      those whose transform moved (from a change list: what stands still costs nothing, and a
+//      collider attached to a body is only re-placed when something between the two moved);
+//      joints whose bodies are both in the world are made;
 //   2. the simulation step;
 //   3. write-back: each awake dynamic body's pose goes to its object (parents before children),
 //      and the change counts it causes are remembered so they are not pushed back;
@@ -31,6 +33,7 @@
 #include <vector>
 
 #include "platform/core/engine.h"
+#include "platform/core/transform_changes.h"
 #include "platform/physics/physics_world.h"
 
 namespace rf {
@@ -91,9 +94,21 @@ class PhysicsSystem : public EngineSystem {
     // Attaches the collider to `body` (or makes it static) at its current placement.
     void attach(Collider& collider, Rigidbody* body);
     void syncCollider(Collider& collider);
+    // Its placement, when its transform changed (attached colliders: only when something
+    // between it and its body moved), and its other fields.
+    void syncColliderPose(Collider& collider);
+    void syncColliderFields(Collider& collider);
+    // Puts the collider where its object is now, on the body now above it.
+    void placeCollider(Collider& collider);
+    // Static colliders are found through the change list; attached ones through their chain.
+    void watchIfStatic(Collider& collider);
+    // What the local placements between an attached collider and its body add up to.
+    static uint64_t chainStamp(const Collider& collider);
+    void syncBodyPose(Rigidbody& body);
+    // The bodies and colliders on transforms that moved since the last push.
+    void pushMoved();
     // Gives the world the body's fields that changed since the last push.
     void pushBodyFields(Rigidbody& body);
-    void syncBody(Rigidbody& body);
     void ensureJoint(Joint& joint);
     void pushAll();
     // --- write-back (physics_sync.cpp) ---
@@ -127,6 +142,10 @@ class PhysicsSystem : public EngineSystem {
     std::vector<QueryHit> queryHits_;
     std::vector<ColliderId> overlapIds_;
     std::vector<Collider*> colliderScratch_;
+    std::vector<Collider*> movedScratch_;
+    // The transforms of the bodies and static colliders in the world: what moved since the last
+    // push, so that a step costs nothing for what stands still.
+    TransformChanges moved_;
 };
 
 // The installed physics system, or nullptr.

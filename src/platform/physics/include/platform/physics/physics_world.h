@@ -145,6 +145,9 @@ class PhysicsWorld {
     // `direction` need not be unit length. maxDistance in metres, may be infinite.
     bool raycast(Vec3 origin, Vec3 direction, float maxDistance, QueryHit& hit,
                  QueryFilter filter = {}) const;
+    // hits[i] for rays[i] (a null collider when it hit nothing), spread over the job system
+    // with the same results as one raycast after another.
+    void raycastBatch(std::span<const RayQuery> rays, std::span<QueryHit> hits) const;
     // Every collider the ray crosses, nearest first; returns how many were written.
     int raycastAll(Vec3 origin, Vec3 direction, float maxDistance, QueryHit* hits, int capacity,
                    QueryFilter filter = {}) const;

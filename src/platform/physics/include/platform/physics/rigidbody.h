@@ -114,6 +114,7 @@ class Rigidbody : public Component {
     int registryIndex_ = -1;
     uint32_t seenChange_ = 0;  // the transform's change count as last pushed or written
     int depth_ = 0;            // ancestors of the object, for the write-back order
+    Vec3 pushedScale_;         // the object's world scale as its colliders were last pushed
     BodyDesc pushed_;          // the fields as the world has them
     bool movePending_ = false;
     PhysicsPose moveTarget_;
