@@ -24,6 +24,7 @@
 #include "platform/data/scene_library.h"
 #include "platform/input/input.h"
 #include "platform/input/input_system.h"
+#include "platform/input/user_bindings.h"
 #include "platform/jobs/job_system.h"
 #include "platform/navigation/navigation_system.h"
 #include "platform/physics/collision_matrix.h"
@@ -72,6 +73,7 @@ void uninstallAll() {
     installAudioSystem(nullptr);
     installAnimationSystem(nullptr);
     installPreferences(nullptr);
+    installUserBindings(nullptr);
 }
 
 // True when the user asked for off-screen drawing (SDL_VIDEODRIVER=offscreen), e.g. for
@@ -206,6 +208,10 @@ int runApplication(const Options& options) {
         uninstallAll();
         return kExitBadData;
     }
+    // The player's own bindings, beside the save, override the shipped ones.
+    UserBindings bindings(dataDir, input.state().map());
+    input.setMap(bindings.load());
+    installUserBindings(&bindings);
     // The outside services (links, share, consent, ads, rating) as local stand-ins; a headless
     // run only logs the links it would open.
     ServiceSettings serviceSettings;

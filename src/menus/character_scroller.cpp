@@ -42,6 +42,7 @@ void CharacterScroller::describe(rf::TypeBuilder<CharacterScroller>& t) {
     t.field("audio", &CharacterScroller::audio).field("audioC", &CharacterScroller::audioC);
     t.op("UnlockButton", &CharacterScroller::UnlockButton);
     t.op("SelectButton", &CharacterScroller::SelectButton);
+    t.op("Next", &CharacterScroller::Next).op("Previous", &CharacterScroller::Previous);
 }
 
 namespace {
@@ -146,10 +147,42 @@ void CharacterScroller::followPointer() {
         lastCurrentCharacter = currentCharacter;
         currentCharacter = FindCharacterNearestToCenter();
         if (currentCharacter) {
-            startCoroutine(
+            snap_ = startCoroutine(
                 SnapAndRotate(centerPoint.x - currentCharacter->transform().position().x));
         }
     }
+}
+
+void CharacterScroller::Next() {
+    step(1);
+}
+
+void CharacterScroller::Previous() {
+    step(-1);
+}
+
+void CharacterScroller::step(int direction) {
+    if (snap_.isRunning()) {
+        return;
+    }
+    const auto at = std::find(listCharacter.begin(), listCharacter.end(), currentCharacter);
+    if (at == listCharacter.end()) {
+        return;
+    }
+    const auto index = (at - listCharacter.begin()) + direction;
+    if (index < 0 || index >= static_cast<std::ptrdiff_t>(listCharacter.size())) {
+        return;
+    }
+    rf::SceneObject* target = listCharacter[size_t(index)].get();
+    if (target == nullptr) {
+        return;
+    }
+    if (isCurrentCharacterRotating) {
+        StopRotateCurrentCharacter(true);
+    }
+    lastCurrentCharacter = currentCharacter;
+    currentCharacter = target;
+    snap_ = startCoroutine(SnapAndRotate(centerPoint.x - target->transform().position().x));
 }
 
 void CharacterScroller::moveRow(rf::Vec3 moveVector) {

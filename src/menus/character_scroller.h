@@ -18,7 +18,9 @@
 // stores its index under "KOPA_CURRENT_CHARACTER" and "Player" and loads "Menu" one second later.
 //
 // Needs CharacterManager.Instance and Kopa::CoinManager.Instance when it starts (they are placed
-// in an earlier scene or in the shop scene itself). By name: UnlockButton, SelectButton.
+// in an earlier scene or in the shop scene itself). By name: UnlockButton, SelectButton, and
+// Next / Previous (the arrow buttons, for a gamepad's focus or a tap): the row snaps to the
+// neighbour on that side, unless a snap is still running or the row ends there.
 #pragma once
 
 #include <vector>
@@ -66,6 +68,8 @@ class CharacterScroller : public rf::Component {
 
     void UnlockButton();
     void SelectButton();
+    void Next();
+    void Previous();
 
     void MoveAndScale(rf::Transform& tf, rf::Vec3 moveVector);
     rf::SceneObject* FindCharacterNearestToCenter() const;
@@ -88,8 +92,10 @@ class CharacterScroller : public rf::Component {
     void showCoins();
     void showPrice();
     void showButtons();
+    void step(int direction);
     static void show(const rf::Component* element, bool visible);
 
+    rf::CoroutineHandle snap_;
     int shownCoins_ = 0;
     bool coinsShown_ = false;
     int shownPrice_ = 0;

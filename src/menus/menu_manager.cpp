@@ -3,6 +3,7 @@
 #include "menus/link_defaults.h"
 #include "menus/menu_texts.h"
 #include "menus/share_sequence.h"
+#include "menus/sound_manager.h"
 #include "mission/stored_progress.h"
 #include "platform/core/engine.h"
 #include "platform/services/outside_links.h"
@@ -13,6 +14,12 @@ void MenuManager::onCreate() {
     CurrentLevelText->text = menus::missionText(mission::missionNumber(CurrentLevel));
     Totalcoins->text =
         menus::coinsText(mission::readStored(mission::keys::kCoins, mission::defaults::kCoins));
+}
+
+void MenuManager::onStart() {
+    if (Kopa::SoundManager* sound = Kopa::SoundManager::Instance.get()) {
+        sound->PlayMenuMusic();
+    }
 }
 
 void MenuManager::LoadLevel() {

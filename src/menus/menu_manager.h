@@ -35,6 +35,8 @@ class MenuManager : public rf::Component {
     void ShareClick();
 
     void onCreate() override;
+    // Starts the menu music (see Kopa::SoundManager).
+    void onStart() override;
 
     static void describe(rf::TypeBuilder<MenuManager>& t) {
         t.field("RateUsUrl", &MenuManager::RateUsUrl);

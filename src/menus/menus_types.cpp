@@ -7,7 +7,10 @@
 #include "menus/character_manager.h"
 #include "menus/character_scroller.h"
 #include "menus/coin_manager.h"
+#include "menus/menu_focus.h"
 #include "menus/menu_manager.h"
+#include "menus/rebind_button.h"
+#include "menus/settings_panel.h"
 #include "menus/shop_character_label.h"
 #include "menus/shop_manager.h"
 #include "menus/sound_manager.h"
@@ -43,4 +46,7 @@ void registerMenuTypes() {
     r.add<Interstitial>("Interstitial");
     r.add<Splash>("Splash");
     r.add<StartupScreen>("StartupScreen");
+    r.add<SettingsPanel>("SettingsPanel");
+    r.add<RebindButton>("RebindButton");
+    r.add<MenuFocus>("MenuFocus");
 }

@@ -16,7 +16,7 @@ void SoundManager::describe(rf::TypeBuilder<SoundManager>& t) {
     t.field("musicState", &SoundManager::musicState);
     t.op("ToggleMute", &SoundManager::ToggleMute).op("ToggleMusic", &SoundManager::ToggleMusic);
     t.op("PauseMusic", &SoundManager::PauseMusic).op("ResumeMusic", &SoundManager::ResumeMusic);
-    t.op("StopMusic", &SoundManager::StopMusic);
+    t.op("StopMusic", &SoundManager::StopMusic).op("PlayMenuMusic", &SoundManager::PlayMenuMusic);
 }
 
 void SoundManager::onCreate() {
@@ -88,6 +88,17 @@ void SoundManager::ResumeMusic() {
     }
 }
 
+void SoundManager::PlayMenuMusic() {
+    if (musicState == PlayingState::Playing && audioSource && audioSource->isPlaying()) {
+        return;
+    }
+    if (musicState == PlayingState::Paused) {
+        ResumeMusic();
+        return;
+    }
+    PlayMusic(background);
+}
+
 void SoundManager::StopMusic() {
     audioSource->stop();
     musicState = PlayingState::Stopped;
@@ -111,7 +122,7 @@ void SoundManager::ToggleMusic() {
         }
     } else {
         mission::writeStored(MUSIC_PREF_KEY, MUSIC_ON);
-        ResumeMusic();
+        PlayMenuMusic();
         if (MusicStatusChanged.hasSubscribers()) {
             MusicStatusChanged.raise(true);
         }

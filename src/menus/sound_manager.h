@@ -6,8 +6,11 @@
 // for 0.7 × the clip's length) and drops a request at maxSimultaneousSounds. With
 // autoScaleVolume the n-th simultaneous play gets maxVolumeScale / n.
 //
+// The menu starts the background music (PlayMenuMusic) unless it already plays; music switched
+// on again resumes it, or starts it when it never played.
+//
 // Persistent single instance, as CharacterManager. By name (buttons): ToggleMute, ToggleMusic,
-// PauseMusic, ResumeMusic, StopMusic.
+// PauseMusic, ResumeMusic, StopMusic, PlayMenuMusic.
 #pragma once
 
 #include <string_view>
@@ -60,6 +63,8 @@ class SoundManager : public rf::Component {
     void PauseMusic();   // only from Playing
     void ResumeMusic();  // only from Paused
     void StopMusic();
+    // The background music, unless it plays already or music is off.
+    void PlayMenuMusic();
     void ToggleMute();
     void ToggleMusic();
 

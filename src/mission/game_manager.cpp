@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "combat/combat_contract.h"
+#include "mission/pause_menu.h"
 #include "mission/stored_progress.h"
 #include "mission/tower_layout.h"
 #include "platform/core/engine.h"
@@ -130,7 +131,8 @@ rf::Task GameManager::DelayStart() {
 }
 
 void GameManager::onFrame() {
-    if (!started) {
+    // A paused or abandoned run decides nothing: its end is never stored.
+    if (!started || PauseMenu::gamePaused()) {
         return;
     }
     targets = static_cast<int>(object().scene().countWithTag(combat::tags::kEnemy));

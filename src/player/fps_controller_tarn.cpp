@@ -222,6 +222,7 @@ void FpsControllerTarn::describe(rf::TypeBuilder<FpsControllerTarn>& t) {
     t.field("maxVerticalAngle", &FpsControllerTarn::maxVerticalAngle);
     t.field("input", &FpsControllerTarn::input);
     t.field("_isGrounded", &FpsControllerTarn::_isGrounded);
+    t.op("SettingsChanged", &FpsControllerTarn::readLookSettings);
 }
 
 }  // namespace FPSControllerTarn

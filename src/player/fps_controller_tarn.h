@@ -106,7 +106,8 @@ class FpsControllerTarn : public rf::Component {
     // Degrees the view turns per pixel of drag, x and y, with the player's look settings (y is
     // negative when the look is inverted).
     rf::Vec2 lookDegreesPerPixel() const;
-    // Reads the stored look sensitivity and invert setting again (after the settings changed).
+    // Reads the stored look sensitivity and invert setting again (after the settings changed;
+    // by name: SettingsChanged).
     void readLookSettings();
 
     void onStart() override;

@@ -1,6 +1,7 @@
 // The shipped "Game" scene, its towers and the mission's and enemies' templates are written by
 // tools/scenes/game.py, the toolkit's weapon templates and the "WeaponRange" scene by
-// tools/scenes/weapons.py: the committed files must be exactly what the generators write.
+// tools/scenes/weapons.py, the settings panel by tools/scenes/ui_panels.py: the committed files
+// must be exactly what the generators write.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -49,6 +50,10 @@ void expectShippedDataIsGenerated(const std::string& script, const std::string& 
 TEST(SceneGenerator, TheCommittedGameDataIsWhatTheGeneratorWrites) {
     // The shipped data is made with every flag (see the generator's usage line).
     expectShippedDataIsGenerated("game.py", " --render --physics --nav --player-rigs --enemies");
+}
+
+TEST(SceneGenerator, TheCommittedSettingsPanelIsWhatTheGeneratorWrites) {
+    expectShippedDataIsGenerated("ui_panels.py", "");
 }
 
 TEST(SceneGenerator, TheCommittedWeaponDataIsWhatTheGeneratorWrites) {

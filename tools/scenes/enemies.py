@@ -181,7 +181,7 @@ def effects():
         "gravity": 1, "shape": "Cone", "angle": 50, "variation": 0.5,
         "startColor": [0.7, 0.02, 0.02, 1], "endColor": [0.35, 0, 0, 0]})]}
     flash = {"name": "MuzzleFlash", "components": [_particles({
-        "burstCount": 6, "duration": 0.05, "lifetime": 0.08, "startSpeed": 3, "startSize": 0.35,
+        "burstCount": 10, "duration": 0.05, "lifetime": 0.12, "startSpeed": 2, "startSize": 0.5,
         "shape": "Cone", "angle": 15, "startColor": [1, 0.9, 0.5, 1], "endColor": [1, 0.5, 0.1, 0]})]}
     return [splatter, pool, flash]
 

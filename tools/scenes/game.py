@@ -4,6 +4,7 @@ import math, os, random, sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from jsonfmt import write
 import enemies
+from ui_panels import pause_overlay
 
 # Usage: game.py ASSETS_DIR --render --physics --nav --player-rigs --enemies
 # (the shipped data is made with all five flags; tests/app/scene_generator_test.cpp checks it)
@@ -233,6 +234,8 @@ def hud():
         {"type": "DamageFlash", "fields": {"edges": [f"HUD/DamageVFX/{s['name']}" for s in strips]}}],
         children=strips)
     white = [1, 1, 1, 1]
+    shadow = obj("Rotor Shadow", components=[rect([0, 0], [0.2, 1], [0.5, 0.5], [0, 0], [0, 0]),
+                                             image([0, 0, 0, 0]), {"type": "RotorShadow"}])
     bar = obj("TopBar", components=[rect([0, 1], [1, 1], [0.5, 1], [0, 0], [0, 76]),
                                     image([0.05, 0.07, 0.1, 0.45])])
     life_label = obj("LifeLabel", components=[
@@ -246,7 +249,7 @@ def hud():
         text("+$0", 40, [1, 0.84, 0.2, 1], "MiddleRight")])
     return obj("HUD", components=[{"type": "Canvas", "fields": {"referenceResolution": [1280, 720],
                                                               "screenMatchMode": "Expand"}}],
-               children=[damage, bar, life_label, life, mission, coins])
+               children=[shadow, damage, bar, life_label, life, mission, coins])
 
 def rig(name):
     if PLAYER_RIGS:
@@ -261,17 +264,36 @@ def rig(name):
     return obj(name, tag="Player", layer="PlayerCharacter", active=False,
                position=[0, 1.0, -ORBIT], components=body, children=[camera])
 
+def door_frame(dark, frame):
+    # The open door the rider looks out of: posts at the edges of the view, the roof's edge
+    # above it, the sill below, and the slid-back door beside the left post.
+    return [
+        obj("Door Post L", layer="Helicopter", position=[-1.75, 2.3, 2.0], scale=[0.16, 2.8, 0.16],
+            components=[mesh("Cube", frame)]),
+        obj("Door Post R", layer="Helicopter", position=[1.75, 2.3, 2.0], scale=[0.16, 2.8, 0.16],
+            components=[mesh("Cube", frame)]),
+        obj("Roof Edge", layer="Helicopter", position=[0, 3.7, 2.0], scale=[3.7, 0.18, 0.2],
+            components=[mesh("Cube", frame)]),
+        obj("Roof", layer="Helicopter", position=[0, 3.82, 0.6], scale=[3.6, 0.1, 3.0],
+            components=[mesh("Cube", dark)]),
+        obj("Door Sill", layer="Helicopter", position=[0, 1.02, 2.05], scale=[3.6, 0.08, 0.14],
+            components=[mesh("Cube", [0.55, 0.5, 0.2])]),
+        obj("Door", layer="Helicopter", position=[-1.95, 2.15, 1.2], scale=[0.06, 2.3, 1.5],
+            components=[mesh("Cube", [0.22, 0.27, 0.2])]),
+    ]
+
 def helicopter():
     dark = [0.18, 0.22, 0.16]
     frame = [0.12, 0.13, 0.14]
-    cabin = obj("Cabin", layer="Helicopter", position=[0, 0, -ORBIT], children=[
+    cabin = obj("Cabin", layer="Helicopter", position=[0, 0, -ORBIT], components=[
+        {"type": "CabinSway"}], children=[
         obj("Deck", layer="Helicopter", position=[0, 0.92, 0.5], scale=[3.2, 0.16, 3.4],
             components=[mesh("Cube", dark)]),
         obj("Skid L", layer="Helicopter", position=[-1.3, 0.45, 0.5], scale=[0.12, 0.12, 3.8],
             components=[mesh("Cube", frame)]),
         obj("Skid R", layer="Helicopter", position=[1.3, 0.45, 0.5], scale=[0.12, 0.12, 3.8],
             components=[mesh("Cube", frame)]),
-    ])
+    ] + door_frame(dark, frame))
     return obj("Helicopter", position=[0, 6.5, 0], rotation=[0, 90, 0],
                # 15 degrees a second: a turn of 24 s per floor, time for a new player to find the
                # floor's enemies before the helicopter sinks past them.
@@ -312,7 +334,8 @@ def scene():
                  components=[mesh("Plane", [0.36, 0.42, 0.28])] +
                  ([{"type": "MeshCollider", "fields": {"mesh": "Plane"}}] if PHYSICS else []))
     write(f"{ROOT}/scenes/Game.json",
-          {"objects": [manager, environment, sun, ground, city(rng), helicopter(), hud()]})
+          {"objects": [manager, environment, sun, ground, city(rng), helicopter(), hud()] +
+                      pause_overlay()})
 
 if __name__ == "__main__":
     if ENEMIES:

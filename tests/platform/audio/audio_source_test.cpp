@@ -52,6 +52,37 @@ TEST_P(PlayOnStart, PlaysTheClipOnceForItsLengthInRealTime) {
 INSTANTIATE_TEST_SUITE_P(TimeScales, PlayOnStart, ::testing::Values(1.0f, 0.0f),
                          rf::test::PrintedParamName());
 
+TEST_F(AudioSourcePlayback, TheGamesPauseHoldsWhatSoundsAndResumesExactlyThat) {
+    SceneObject& world = scene().createObject("world");
+    AudioSource& engine = addSource(world, "two_seconds");
+    AudioSource& music = addSource(world, "two_seconds");
+    music.ignorePause = true;
+    AudioSource& pausedByGame = addSource(world, "two_seconds");
+    engine.play();
+    music.play();
+    pausedByGame.play();
+    pausedByGame.pause();
+    runFrames(6);
+
+    audio.setPaused(true);
+    runFrames(30);
+    // Held where it was; the game still sees it as playing, so it does not start it again.
+    EXPECT_TRUE(engine.isPlaying());
+    EXPECT_NEAR(engine.time(), 6 * kFrameSeconds, 1e-4f);
+    EXPECT_NEAR(music.time(), 36 * kFrameSeconds, 1e-4f);
+    // A sound game code starts during the pause waits too.
+    AudioSource& late = addSource(world, "two_seconds");
+    late.play();
+    runFrames(10);
+    EXPECT_LE(late.time(), kFrameSeconds + 1e-4f);
+
+    audio.setPaused(false);
+    runFrames(6);
+    EXPECT_NEAR(engine.time(), 12 * kFrameSeconds, 1e-4f);
+    EXPECT_GT(late.time(), 0);
+    EXPECT_FALSE(pausedByGame.isPlaying());  // the game's own pause is left alone
+}
+
 TEST_F(AudioSourcePlayback, OneShotsOverlapEachOtherAndTheOwnClip) {
     AudioSource& gun = addSource(scene().createObject("gun"), "two_seconds");
     const AudioClipRef shot("half_second");

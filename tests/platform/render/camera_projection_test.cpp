@@ -47,6 +47,17 @@ TEST(CameraProjection, ScreenRayPassesThroughTheProjectedPoint) {
     }
 }
 
+TEST(CameraProjection, AKeptWidthWidensTheViewOnlyOnNarrowerScreens) {
+    CameraView cam = cameraAt({0, 0, -10}, Quat::identity());
+    cam.keepWidthOfAspect = 16.0f / 9;
+    // A point at the right edge of a 1280x720 view stays at the right edge when upright.
+    const Vec3 edge = viewportToWorldPoint(cam, {1, 0.5f, 10}, 1280, 720);
+    EXPECT_NEAR(worldToScreenPoint(cam, edge, 720, 1280).x, 720, 0.5f);
+    EXPECT_FLOAT_EQ(verticalFieldOfView(cam, 2340.0f / 1080), 60);
+    cam.keepWidthOfAspect = 0;
+    EXPECT_FLOAT_EQ(verticalFieldOfView(cam, 720.0f / 1280), 60);
+}
+
 TEST(Frustum, KeepsSpheresThatTouchTheViewAndDropsOthers) {
     CameraView cam = cameraAt({0, 0, 0}, Quat::identity());
     cam.fieldOfView = 60;

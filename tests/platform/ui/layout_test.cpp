@@ -27,6 +27,34 @@ CanvasScaler hudScaler(float match = 0.5f) {
     return s;
 }
 
+struct MatchModeCase {
+    ScreenMatchMode mode;
+    Vec2 screen;
+    float factor;
+};
+
+class ScreenMatchModes : public ::testing::TestWithParam<MatchModeCase> {};
+
+TEST_P(ScreenMatchModes, ExpandFitsTheWholeReferenceAndShrinkFillsTheScreen) {
+    CanvasScaler s = hudScaler();
+    s.screenMatchMode = GetParam().mode;
+    const float factor = canvasScaleFactor(s, GetParam().screen);
+    EXPECT_NEAR(factor, GetParam().factor, 1e-5f);
+    const Vec2 canvas = GetParam().screen / factor;
+    if (GetParam().mode == ScreenMatchMode::Expand) {
+        EXPECT_GE(canvas.x, 1280 - 1e-3f);
+        EXPECT_GE(canvas.y, 720 - 1e-3f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, ScreenMatchModes,
+    ::testing::Values(MatchModeCase{ScreenMatchMode::Expand, {720, 1280}, 0.5625f},
+                      MatchModeCase{ScreenMatchMode::Expand, {2340, 1080}, 1.5f},
+                      MatchModeCase{ScreenMatchMode::Expand, {1024, 768}, 0.8f},
+                      MatchModeCase{ScreenMatchMode::Shrink, {720, 1280}, 1280.0f / 720},
+                      MatchModeCase{ScreenMatchMode::Shrink, {2340, 1080}, 2340.0f / 1280}));
+
 struct ScaleCase {
     Vec2 screen;
     float match;

@@ -44,6 +44,9 @@ void AudioSource::unPause() {
 }
 
 bool AudioSource::isPlaying() const {
+    if (heldByPause_) {
+        return playingWhenHeld_;
+    }
     return system_ != nullptr && system_->device().isPlaying(source_);
 }
 
@@ -165,7 +168,8 @@ void AudioSource::describe(TypeBuilder<AudioSource>& t) {
         .field("mute", &AudioSource::mute)
         .field("spatial", &AudioSource::spatial)
         .field("minDistance", &AudioSource::minDistance)
-        .field("maxDistance", &AudioSource::maxDistance);
+        .field("maxDistance", &AudioSource::maxDistance)
+        .field("ignorePause", &AudioSource::ignorePause);
     t.op("play", &AudioSource::play)
         .op("stop", &AudioSource::stop)
         .op("pause", &AudioSource::pause)

@@ -88,9 +88,44 @@ void AudioSystem::setListenerVolume(float volume) {
     }
 }
 
+void AudioSystem::setPaused(bool paused) {
+    if (paused == paused_) {
+        return;
+    }
+    paused_ = paused;
+    for (AudioSource* source : sources_) {
+        if (paused) {
+            holdForPause(*source);
+        } else if (source->heldByPause_) {
+            source->heldByPause_ = false;
+            device_.unpause(source->source_);
+        }
+    }
+}
+
+void AudioSystem::holdForPause(AudioSource& source) {
+    if (source.ignorePause) {
+        return;
+    }
+    const bool playing = device_.isPlaying(source.source_);
+    if (!source.heldByPause_) {
+        if (!playing && device_.oneShotsPlaying(source.source_) == 0) {
+            return;  // nothing sounds: nothing to hold or to resume later
+        }
+        source.heldByPause_ = true;
+        source.playingWhenHeld_ = playing;
+        device_.pause(source.source_);
+    } else if (playing || device_.oneShotsPlaying(source.source_) > 0) {
+        device_.pause(source.source_);  // started again by game code during the pause
+    }
+}
+
 void AudioSystem::render() {
     for (AudioSource* source : sources_) {
         source->pushSettings();
+        if (paused_) {
+            holdForPause(*source);
+        }
     }
     pushListenerPose();
     if (device_.listenerVolume() != gListenerVolume) {
@@ -111,6 +146,7 @@ void AudioSystem::removeSource(AudioSource& source) {
     last->registryIndex_ = int(index);
     sources_.pop_back();
     source.registryIndex_ = -1;
+    source.heldByPause_ = false;
 }
 
 void AudioSystem::addListener(AudioListener& listener) {

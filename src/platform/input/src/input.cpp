@@ -6,9 +6,10 @@
 namespace rf {
 namespace {
 
+// Null while game input is suspended: the game then reads neutral values.
 const InputState* current() {
     const InputSystem* system = inputSystem();
-    return system ? &system->state() : nullptr;
+    return system && !system->gameInputSuspended() ? &system->state() : nullptr;
 }
 
 }  // namespace

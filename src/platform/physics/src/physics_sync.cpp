@@ -278,6 +278,11 @@ void PhysicsSystem::pushAll() {
     for (Rigidbody* b : bodies_) {
         pushBodyFields(*b);
     }
+    // Bodies are few and a count compare is cheap: every one is checked, so a body moved in a
+    // way the change list does not see still follows its object.
+    for (Rigidbody* b : bodies_) {
+        syncBodyPose(*b);
+    }
     pushMoved();
     for (Rigidbody* b : bodies_) {
         if (b->movePending_) {

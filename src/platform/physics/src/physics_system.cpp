@@ -210,9 +210,9 @@ void PhysicsSystem::removeJoint(Joint& j) {
 void PhysicsSystem::physicsStep(float stepSeconds) {
     pushAll();
     world_.step(stepSeconds);
+    // What the write-back moves stays listed: a kinematic body below a dynamic one must follow
+    // it at the next push, and the bodies written back compare as unchanged.
     writeBack();
-    // Everything the write-back moved is where the world has it already.
-    moved_.clear();
     deliverEvents();
 }
 

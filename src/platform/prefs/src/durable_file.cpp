@@ -1,4 +1,6 @@
-#include "durable_file.h"
+#include "platform/prefs/durable_file.h"
+
+#include <ctime>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,6 +12,15 @@
 #include <system_error>
 
 namespace rf {
+
+std::string corruptFileSuffix() {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    ::gmtime_r(&now, &utc);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
+    return std::string(".corrupt-") + stamp;
+}
 namespace {
 
 std::string quoted(const std::filesystem::path& path) {

@@ -4,9 +4,9 @@
 #include <system_error>
 #include <utility>
 
-#include "durable_file.h"
 #include "platform/core/log.h"
 #include "platform/core/utf8.h"
+#include "platform/prefs/durable_file.h"
 #include "preference_file.h"
 
 namespace rf {
@@ -16,16 +16,6 @@ constexpr std::string_view kTempSuffix = ".tmp";
 
 std::filesystem::path withSuffix(const std::filesystem::path& path, std::string_view suffix) {
     return std::filesystem::path(path.string() + std::string(suffix));
-}
-
-// ".corrupt-20240131T142501Z": sorts by time and never collides with the store's own names.
-std::string corruptSuffix() {
-    const std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    ::gmtime_r(&now, &utc);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
-    return std::string(".corrupt-") + stamp;
 }
 
 // A temporary file left by a save that never finished: its content is unknown, so it is removed.
@@ -162,7 +152,7 @@ bool PreferenceStore::loadFile(const std::filesystem::path& path, PreferenceValu
             break;
     }
     std::string error;
-    const std::filesystem::path keptAt = moveAside(path, corruptSuffix(), error);
+    const std::filesystem::path keptAt = moveAside(path, corruptFileSuffix(), error);
     if (keptAt.empty()) {
         logWarning("preferences: ignoring '" + path.string() + "' (" + reason + "); " + error);
     } else {

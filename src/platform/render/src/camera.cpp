@@ -83,6 +83,7 @@ CameraView Camera::view() const {
     v.position = transform().position();
     v.rotation = transform().rotation();
     v.fieldOfView = fieldOfView;
+    v.keepWidthOfAspect = keepWidthOfAspect;
     v.nearPlane = nearClip;
     v.farPlane = farClip;
     v.orthographic = orthographic;
@@ -118,6 +119,7 @@ Vec3 Camera::viewportToWorldPoint(Vec3 viewportPoint) const {
 
 void Camera::describe(TypeBuilder<Camera>& t) {
     t.field("fieldOfView", &Camera::fieldOfView).field("nearClip", &Camera::nearClip);
+    t.field("keepWidthOfAspect", &Camera::keepWidthOfAspect);
     t.field("farClip", &Camera::farClip).field("viewport", &Camera::viewport);
     t.field("depth", &Camera::depth).field("clearFlags", &Camera::clearFlags);
     t.field("background", &Camera::background).field("cullingMask", &Camera::cullingMask);

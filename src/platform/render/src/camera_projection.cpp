@@ -1,11 +1,22 @@
 #include "platform/render/camera_projection.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace rf {
 
 Mat4 cameraViewMatrix(const CameraView& camera) {
     return Mat4::trs(camera.position, camera.rotation.normalized(), Vec3::one()).inverse();
+}
+
+float verticalFieldOfView(const CameraView& camera, float aspect) {
+    const float authored = clamp(camera.fieldOfView, 1.0f, 179.0f);
+    if (!(camera.keepWidthOfAspect > 0) || !(aspect > 0) || aspect >= camera.keepWidthOfAspect) {
+        return authored;
+    }
+    // The horizontal half-angle of the authored view at the kept aspect, seen at this aspect.
+    const float halfWidth = std::tan(authored * kDegToRad * 0.5f) * camera.keepWidthOfAspect;
+    return clamp(2 * std::atan(halfWidth / aspect) * kRadToDeg, 1.0f, 179.0f);
 }
 
 Mat4 cameraProjectionMatrix(const CameraView& camera, float aspect) {
@@ -17,7 +28,7 @@ Mat4 cameraProjectionMatrix(const CameraView& camera, float aspect) {
         const float halfW = halfH * safeAspect;
         return Mat4::orthographic(-halfW, halfW, -halfH, halfH, nearPlane, farPlane);
     }
-    return Mat4::perspective(clamp(camera.fieldOfView, 1.0f, 179.0f), safeAspect, nearPlane,
+    return Mat4::perspective(verticalFieldOfView(camera, safeAspect), safeAspect, nearPlane,
                              farPlane);
 }
 
@@ -72,7 +83,7 @@ Vec3 viewportToWorldPoint(const CameraView& camera, Vec3 viewportPoint, int scre
                  viewportPoint.z};
     } else {
         const float halfH =
-            std::tan(clamp(camera.fieldOfView, 1.0f, 179.0f) * kDegToRad * 0.5f) * viewportPoint.z;
+            std::tan(verticalFieldOfView(camera, aspect) * kDegToRad * 0.5f) * viewportPoint.z;
         local = {ndcX * halfH * aspect, ndcY * halfH, viewportPoint.z};
     }
     return camera.position + camera.rotation.normalized() * local;

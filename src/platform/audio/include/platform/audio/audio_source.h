@@ -37,6 +37,8 @@ class AudioSource : public Component {
     bool spatial = false;      // heard from the object's position; false = everywhere, full level
     float minDistance = 1;     // units, > 0: full level up to here (spatial only)
     float maxDistance = 500;   // units, >= minDistance: the level stops falling beyond here
+    // Keeps playing while the game is paused (see AudioSystem::setPaused): music, UI clicks.
+    bool ignorePause = false;
 
     AudioSource() = default;
     ~AudioSource() override;
@@ -50,7 +52,8 @@ class AudioSource : public Component {
     // Holds the own clip and the one-shots where they are; unPause resumes them.
     void pause();
     void unPause();
-    // True while the own clip plays (not paused, not ended); one-shots do not count.
+    // True while the own clip plays (not paused, not ended); one-shots do not count. While the
+    // game's pause holds the source it answers as it did when the pause began.
     bool isPlaying() const;
     // Seconds into the own clip (clip time: pitch 2 moves it twice as fast); 0 when stopped.
     float time() const;
@@ -82,6 +85,8 @@ class AudioSource : public Component {
     AudioSourceId source_;
     AudioSourceSettings pushed_;  // the fields as last given to the device
     int registryIndex_ = -1;      // place in the system's source list
+    bool heldByPause_ = false;    // the game's pause holds what it plays
+    bool playingWhenHeld_ = false;
 };
 
 }  // namespace rf

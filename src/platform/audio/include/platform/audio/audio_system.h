@@ -65,6 +65,11 @@ class AudioSystem : public EngineSystem {
     static float listenerVolume();
     static void setListenerVolume(float volume);
 
+    // The game's pause: while paused every enabled source without ignorePause is held where it
+    // is (also one that game code starts meanwhile); unpausing resumes exactly those.
+    void setPaused(bool paused);
+    bool paused() const { return paused_; }
+
     void render() override;
 
   private:
@@ -76,6 +81,7 @@ class AudioSystem : public EngineSystem {
     void addListener(AudioListener& listener);
     void removeListener(AudioListener& listener);
     void pushListenerPose();
+    void holdForPause(AudioSource& source);
 
     struct NameHash {
         using is_transparent = void;
@@ -88,6 +94,7 @@ class AudioSystem : public EngineSystem {
     std::unordered_map<std::string, AudioClipId, NameHash, std::equal_to<>> clipsByName_;
     std::vector<AudioSource*> sources_;      // index kept in each source
     std::vector<AudioListener*> listeners_;  // in enable order; the last one is heard
+    bool paused_ = false;
     Vec3 listenerPosition_;
     Quat listenerRotation_;
 };

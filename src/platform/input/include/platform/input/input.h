@@ -1,7 +1,8 @@
 // rf::Input: what game code reads about the player's input this frame: named axes and buttons of
 // the input map, keys, mouse buttons and position, touches and the primary pointer. It reads the
-// installed InputSystem; with none installed every read answers a neutral value (0, false, no
-// touches, the pointer at the origin), so components run in tests without input.
+// installed InputSystem; with none installed, or while it suspends game input (a paused game),
+// every read answers a neutral value (0, false, no touches, the pointer at the origin), so
+// components run in tests without input and a paused game does not act on what the player does.
 //
 // Edges ("down", "up") hold for the whole frame in which the change arrived. Positions are screen
 // pixels from the bottom-left corner.

@@ -46,6 +46,11 @@ class InputSystem final : public EngineSystem {
     // Where pointer changes go after the events are applied; null: nowhere.
     void setPointerDispatcher(PointerDispatcher* dispatcher) { dispatcher_ = dispatcher; }
 
+    // While suspended, rf::Input reads neutral values; the state, the UI's pointer events and
+    // readers of state() go on as before (a pause panel and its settings still work).
+    void setGameInputSuspended(bool suspended) { gameInputSuspended_ = suspended; }
+    bool gameInputSuspended() const { return gameInputSuspended_; }
+
     InputState& state() { return state_; }
     const InputState& state() const { return state_; }
 
@@ -74,6 +79,7 @@ class InputSystem final : public EngineSystem {
     Queue incoming_;
     Queue applying_;
     PointerDispatcher* dispatcher_ = nullptr;
+    bool gameInputSuspended_ = false;
 };
 
 // The installed input system, or null (then rf::Input answers neutral values).

@@ -7,8 +7,9 @@
 //   1. push: every rigid body's changed fields; every body whose object's transform changed
 //      since it was last pushed or written is teleported there (a pending movePosition sweeps a
 //      kinematic body instead); every collider's changed fields and layer, and the placement of
-//      those whose transform moved (from a change list: what stands still costs nothing, and a
-//      collider attached to a body is only re-placed when something between the two moved);
+//      static colliders whose transform moved (from a change list: what stands still costs
+//      nothing); a collider attached to a body is only re-placed when something between the two
+//      moved;
 //      joints whose bodies are both in the world are made;
 //   2. the simulation step;
 //   3. write-back: each awake dynamic body's pose goes to its object (parents before children),

@@ -44,6 +44,9 @@ class Camera : public RenderComponent {
     CullingMask cullingMask;                     // the layers it draws (all by default)
     bool orthographic = false;                   // parallel projection instead of perspective
     float orthographicSize = 5;  // half the view height in world units when orthographic, > 0
+    // > 0: on a viewport narrower than this aspect (an upright phone) the vertical angle widens
+    // so that the view keeps the width it has at this aspect; 0 keeps fieldOfView always.
+    float keepWidthOfAspect = 0;
 
     Camera() : RenderComponent(Kind::Camera) {}
 

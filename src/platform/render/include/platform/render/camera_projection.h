@@ -21,6 +21,8 @@ struct ViewRay {
 
 // World to camera space (camera at the origin looking along +Z).
 Mat4 cameraViewMatrix(const CameraView& camera);
+// The vertical angle a perspective camera uses in a viewport of that aspect, degrees.
+float verticalFieldOfView(const CameraView& camera, float aspect);
 // Camera space to clip space; aspect is the viewport's width / height.
 Mat4 cameraProjectionMatrix(const CameraView& camera, float aspect);
 // The camera's viewport in pixels of a screenWidth x screenHeight window.

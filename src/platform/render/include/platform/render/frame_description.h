@@ -69,6 +69,9 @@ struct CameraView {
     CameraClear clear = CameraClear::Skybox;
     Color background = {0.19f, 0.3f, 0.47f, 1};  // SolidColor clear colour
     uint32_t cullingMask = kAllLayers;           // layer bits this camera draws
+    // > 0: viewports narrower than this aspect widen the vertical angle to keep the width seen
+    // at this aspect (see verticalFieldOfView).
+    float keepWidthOfAspect = 0;
 };
 
 // A light shining everywhere from one direction (the sun).

@@ -1,5 +1,6 @@
 // Reading small files whole and replacing them so that a crash at any moment leaves either the
-// old or the new content in place, never a mix. The storage steps under the preference store.
+// old or the new content in place, never a mix. The storage steps under the preference store
+// and the player's bindings.
 #pragma once
 
 #include <cstddef>
@@ -37,6 +38,10 @@ enum class FileReplaceResult {
 FileReplaceResult replaceFileDurably(const std::filesystem::path& target,
                                      const std::filesystem::path& tempPath, std::string_view bytes,
                                      std::string& error);
+
+// ".corrupt-20240131T142501Z" for now: the suffix a damaged file is kept aside under. Sorts by
+// time and never collides with a store's own names.
+std::string corruptFileSuffix();
 
 // Renames path to the first free name of the form "<path><suffix>", "<path><suffix>-1", ...
 // Returns the new path, or an empty path (error set) when the rename failed.
