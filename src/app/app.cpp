@@ -17,10 +17,10 @@
 #include "platform/animation/animation_system.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
+#include "platform/core/json_reader.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/time.h"
-#include "platform/data/json_file.h"
 #include "platform/data/scene_library.h"
 #include "platform/input/input.h"
 #include "platform/input/input_system.h"
@@ -80,20 +80,14 @@ bool offscreenAsked() {
 // Reads the layer pairs that never touch from the project settings into the physics world.
 bool applyCollisionMatrix(DataReport& report) {
     const std::filesystem::path file = assetsDirectory() / "project.json";
-    const auto project = readJsonFile(file, report);
+    JsonReader reader(file.string(), report);
+    const auto project = reader.parseFile(file);
     if (!project) {
         return false;
     }
     LayerCollisionMatrix matrix;
-    if (project->contains("collisionMatrix")) {
-        std::vector<SettingsProblem> problems;
-        readCollisionMatrix((*project)["collisionMatrix"], matrix, problems);
-        for (const SettingsProblem& p : problems) {
-            report.error(file.string(), "/collisionMatrix" + p.pointer, p.expected);
-        }
-        if (!problems.empty()) {
-            return false;
-        }
+    if (!readCollisionMatrix(reader.root(*project)["collisionMatrix"], matrix)) {
+        return false;
     }
     Physics::setCollisionMatrix(matrix);
     return true;
@@ -296,7 +290,8 @@ int runApplication(const Options& options) {
         saveScreenshot(window, options.screenshot);
     }
     prefs.flush();
-    int code = kExitOk;
+    // A player sees the fallback scene; a scripted run must not pass with broken data.
+    int code = options.headless && engine.sceneLoadFailed() ? kExitBadData : kExitOk;
     if (!options.dumpFile.empty() &&
         !writeStateDump(options.dumpFile, makeStateDump(engine, &prefs, &ui))) {
         code = kExitBadCommandLine;

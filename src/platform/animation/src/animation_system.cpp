@@ -66,9 +66,8 @@ std::shared_ptr<const AnimatorController> AnimationSystem::controller(
         } else {
             // Not remembered: a malformed name never reaches the file system.
             const AnimatorLoadError fault{
-                std::string(name), "",
-                std::string("expected a controller name of ") + kControllerNameRule};
-            logWarningOnce("Animator controller: " + fault.text());
+                std::string(name), "", std::string("a controller name of ") + kControllerNameRule};
+            logWarningOnce("Animator controller: " + fault.describe());
             if (errors != nullptr) {
                 errors->push_back(fault);
             }

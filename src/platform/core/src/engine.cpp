@@ -179,7 +179,24 @@ void Engine::runFrame(float dtSeconds) {
     if (!pendingLoad_.empty()) {
         std::string name;
         name.swap(pendingLoad_);
-        loadNow(name);
+        loadRequested(name);
+    }
+}
+
+void Engine::loadRequested(const std::string& name) {
+    if (loadNow(name)) {
+        return;
+    }
+    sceneLoadFailed_ = true;
+    const std::vector<std::string>& names = source_ ? source_->sceneNames() : loadHistory_;
+    if (names.empty() || names.front() == name) {
+        logError("the scene \"" + name + "\" failed to load; nothing to fall back on");
+        return;
+    }
+    logError("the scene \"" + name + "\" failed to load; loading \"" + names.front() +
+             "\" instead");
+    if (!loadNow(names.front())) {
+        logError("the scene \"" + names.front() + "\" failed to load too");
     }
 }
 

@@ -137,13 +137,17 @@ class Engine {
     void setSceneSource(SceneSource* source) { source_ = source; }
     SceneSource* sceneSource() const { return source_; }
 
-    // Requests a scene load at the end of the frame; an unknown name is logged and ignored.
+    // Requests a scene load at the end of the frame; an unknown name is logged and ignored. A
+    // scene that fails to build is replaced by the first scene of the list, never left empty.
     void requestLoad(std::string_view name);
     void requestLoad(int buildIndex);
     // Loads at once (start-up and tests). False when the scene could not be built.
     bool loadNow(std::string_view name);
     // Every scene load that took effect, in order.
     const std::vector<std::string>& loadHistory() const { return loadHistory_; }
+    // True once a scene requested during the run failed to build (the first scene of the list
+    // was loaded in its place).
+    bool sceneLoadFailed() const { return sceneLoadFailed_; }
     void requestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
     // Called for each load that took effect, after the scene is built (the prefs save hooks in).
@@ -159,6 +163,7 @@ class Engine {
     }
     void setService(int index, void* service);
     void runPhase(FramePhase phase, float dtSeconds);
+    void loadRequested(const std::string& name);
 
     static Engine* current_;
     Scene live_{Scene::Kind::Live};
@@ -169,6 +174,7 @@ class Engine {
     SceneSource* source_ = nullptr;
     std::string pendingLoad_;
     bool quitRequested_ = false;
+    bool sceneLoadFailed_ = false;
     double accumulator_ = 0;
     std::vector<std::string> loadHistory_;
     std::function<void()> onSceneChange_;
