@@ -1,6 +1,7 @@
 // The shipped "Game" scene, its towers and the mission's and enemies' templates are written by
 // tools/scenes/game.py, the toolkit's weapon templates and the "WeaponRange" scene by
-// tools/scenes/weapons.py, the settings panel by tools/scenes/ui_panels.py: the committed files
+// tools/scenes/weapons.py, the settings panel by tools/scenes/ui_panels.py, the level pieces and
+// the "ToolkitProvingGround" scene by tools/scenes/pieces.py: the committed files
 // must be exactly what the generators write.
 #include <gtest/gtest.h>
 
@@ -58,6 +59,10 @@ TEST(SceneGenerator, TheCommittedSettingsPanelIsWhatTheGeneratorWrites) {
 
 TEST(SceneGenerator, TheCommittedWeaponDataIsWhatTheGeneratorWrites) {
     expectShippedDataIsGenerated("weapons.py", "");
+}
+
+TEST(SceneGenerator, TheCommittedLevelPiecesAreWhatTheGeneratorWrites) {
+    expectShippedDataIsGenerated("pieces.py", "");
 }
 
 }  // namespace

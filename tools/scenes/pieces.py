@@ -203,6 +203,8 @@ def stand():
         part("Glow", "Cylinder", [1, 0.2, 1], [0, 0.21, 0], [1.2, 0.01, 1.2], emission=[0.4, 0.1, 0.4])]))
 
 if __name__ == "__main__":
+    os.makedirs(f"{ROOT}/templates/{T}", exist_ok=True)
+    os.makedirs(f"{ROOT}/scenes", exist_ok=True)
     pickups()
     stand()
     door()
