@@ -43,20 +43,14 @@ class TallestTowerRun {
         prefs_->setInt("Level", 9);
         app::registerAllTypes();
         engine_.addSystem(physics_);
-        installPhysicsSystem(&physics_);
         engine_.addSystem(animation_);
-        installAnimationSystem(&animation_);
         engine_.addSystem(navigation_);
-        installNavigationSystem(&navigation_);
         engine_.addSystem(input_);
         engine_.addSystem(ui_);
-        installInputSystem(&input_);
-        installUiSystem(&ui_);
         input_.setPointerDispatcher(&ui_);
         input_.loadMap(std::string(ROTORFALL_ASSETS_DIR) + "/input/input_map.json");
         if (drawn) {
             engine_.addSystem(render_);
-            installRenderSystem(&render_);
             window_ = std::make_unique<GameWindow>();
             windowError_ = window_->open(1280, 720, false, false);
             if (!windowError_.empty()) {
@@ -76,12 +70,6 @@ class TallestTowerRun {
     }
     ~TallestTowerRun() {
         engine_.scene().clearAll();
-        installRenderSystem(nullptr);
-        installUiSystem(nullptr);
-        installInputSystem(nullptr);
-        installNavigationSystem(nullptr);
-        installAnimationSystem(nullptr);
-        installPhysicsSystem(nullptr);
         installPreferences(nullptr);
     }
 

@@ -65,7 +65,8 @@ class Probe : public rf::Component {
 class StepEnd : public rf::EngineSystem {
   public:
     Clock::time_point at;
-    void physicsStep(float) override { at = Clock::now(); }
+    rf::FramePhases phases() const override { return {rf::FramePhase::FixedStep}; }
+    void run(rf::FramePhase, float) override { at = Clock::now(); }
 };
 
 rf::Vec3 horizontal(rf::Vec3 v) {
@@ -259,7 +260,6 @@ FrameFigures runStressScene(const SceneOptions& options) {
     StepEnd stepEnd;
     engine.addSystem(physics);
     engine.addSystem(stepEnd);
-    rf::installPhysicsSystem(&physics);
     rf::Physics::setGravity({0, -9.8f, 0});
     rf::Scene& scene = engine.scene();
 
@@ -363,7 +363,6 @@ FrameFigures runStressScene(const SceneOptions& options) {
     for (const rf::Rigidbody* b : spheres) {
         out.asleep += b->isSleeping() ? 1 : 0;
     }
-    rf::installPhysicsSystem(nullptr);
     rf::installJobSystem(nullptr);
     engine.removeSystem(stepEnd);
     return out;

@@ -94,7 +94,6 @@ Throughput measureRays() {
     rf::Engine engine;
     rf::PhysicsSystem physics;
     engine.addSystem(physics);
-    rf::installPhysicsSystem(&physics);
     for (const rf::Vec3& c : centres) {
         rf::SceneObject& o = engine.scene().createObject("Box");
         o.transform().setPosition(c);
@@ -123,7 +122,6 @@ Throughput measureRays() {
     oursHits = rawHits = 0;
     double oursSeconds = 0, rawSeconds = 0;
     alternate(kRayPasses, kRays, kRayChunk, oursPass, rawPass, oursSeconds, rawSeconds);
-    rf::installPhysicsSystem(nullptr);
     const double casts = static_cast<double>(kRayPasses) * kRays;
     Throughput t;
     t.oursPerSecond = casts / oursSeconds;

@@ -52,20 +52,15 @@ void BM_ArenaFrameFourCharactersHundredBullets(benchmark::State& state) {
     app::registerAllTypes();
     PhysicsSystem physics;
     engine.addSystem(physics);
-    installPhysicsSystem(&physics);
     AnimationSystem animation(ROTORFALL_ASSETS_DIR);
     engine.addSystem(animation);
-    installAnimationSystem(&animation);
     NavigationSystem navigation;
     engine.addSystem(navigation);
-    installNavigationSystem(&navigation);
     InputSystem input;
     input.loadMap(std::string(ROTORFALL_ASSETS_DIR) + "/input/input_map.json");
     UiSystem ui;
     engine.addSystem(input);
     engine.addSystem(ui);
-    installInputSystem(&input);
-    installUiSystem(&ui);
     input.setPointerDispatcher(&ui);
 
     SceneLibrary library(ROTORFALL_ASSETS_DIR, engine);
@@ -99,11 +94,6 @@ void BM_ArenaFrameFourCharactersHundredBullets(benchmark::State& state) {
     }
 
     engine.scene().clearAll();
-    installUiSystem(nullptr);
-    installInputSystem(nullptr);
-    installNavigationSystem(nullptr);
-    installAnimationSystem(nullptr);
-    installPhysicsSystem(nullptr);
     installPreferences(nullptr);
 }
 BENCHMARK(BM_ArenaFrameFourCharactersHundredBullets)->Unit(benchmark::kMicrosecond);

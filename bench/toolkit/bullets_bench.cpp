@@ -57,7 +57,6 @@ class Range {
         rf::setProjectTags(
             {"Player", "Enemy", "AIPlayer", "Destroyable", "Glass", "Bullets", "MainCamera"});
         engine_.addSystem(physics_);
-        rf::installPhysicsSystem(&physics_);
         rf::random::seed(11);
         rf::Scene& scene = engine_.scene();
         for (int i = 0; i < kColliders; ++i) {
@@ -99,7 +98,6 @@ class Range {
     ~Range() {
         engine_.scene().clearAll();
         engine_.templates().clearAll();
-        rf::installPhysicsSystem(nullptr);
     }
 
     // One shot from a random place of the field in a random level direction; an empty clip is

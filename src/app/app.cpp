@@ -17,10 +17,10 @@
 #include "platform/animation/animation_system.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
+#include "platform/core/json_reader.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/time.h"
-#include "platform/data/json_file.h"
 #include "platform/data/scene_library.h"
 #include "platform/input/input.h"
 #include "platform/input/input_system.h"
@@ -62,16 +62,10 @@ std::filesystem::path soundsDirectory() {
     return ROTORFALL_SOUNDS_DIR;
 }
 
-// The engine's systems live on runApplication's stack: take them out of reach before it returns.
+// The preference store and the job system live on runApplication's stack: take them out of
+// reach before it returns.
 void uninstallAll() {
     installJobSystem(nullptr);
-    installRenderSystem(nullptr);
-    installNavigationSystem(nullptr);
-    installPhysicsSystem(nullptr);
-    installInputSystem(nullptr);
-    installUiSystem(nullptr);
-    installAudioSystem(nullptr);
-    installAnimationSystem(nullptr);
     installPreferences(nullptr);
     installUserBindings(nullptr);
 }
@@ -86,20 +80,14 @@ bool offscreenAsked() {
 // Reads the layer pairs that never touch from the project settings into the physics world.
 bool applyCollisionMatrix(DataReport& report) {
     const std::filesystem::path file = assetsDirectory() / "project.json";
-    const auto project = readJsonFile(file, report);
+    JsonReader reader(file.string(), report);
+    const auto project = reader.parseFile(file);
     if (!project) {
         return false;
     }
     LayerCollisionMatrix matrix;
-    if (project->contains("collisionMatrix")) {
-        std::vector<SettingsProblem> problems;
-        readCollisionMatrix((*project)["collisionMatrix"], matrix, problems);
-        for (const SettingsProblem& p : problems) {
-            report.error(file.string(), "/collisionMatrix" + p.pointer, p.expected);
-        }
-        if (!problems.empty()) {
-            return false;
-        }
+    if (!readCollisionMatrix(reader.root(*project)["collisionMatrix"], matrix)) {
+        return false;
     }
     Physics::setCollisionMatrix(matrix);
     return true;
@@ -156,29 +144,23 @@ int runApplication(const Options& options) {
     AudioSystem audio({.backend = options.headless ? AudioBackend::Silent : AudioBackend::Device},
                       soundsDirectory());
     engine.addSystem(audio);
-    installAudioSystem(&audio);
     PhysicsSystem physics;
     engine.addSystem(physics);
-    installPhysicsSystem(&physics);
     AnimationSystem animation(assetsDirectory());
     engine.addSystem(animation);
-    installAnimationSystem(&animation);
-    // After the animation pass: a velocity set from root motion moves the agent that frame.
+    // Its phase follows the animation pass: a velocity set from root motion moves the agent that
+    // frame.
     NavigationSystem navigation;
     engine.addSystem(navigation);
-    installNavigationSystem(&navigation);
     InputSystem input;
     UiSystem ui;
     engine.addSystem(input);
     engine.addSystem(ui);
-    installInputSystem(&input);
-    installUiSystem(&ui);
     input.setPointerDispatcher(&ui);
     setUiScreenSize(options.width, options.height);
-    // Installed headless too: particles, trails and the main camera work without a window.
+    // Added headless too: particles, trails and the main camera work without a window.
     RenderSystem render((assetsDirectory() / "textures").string());
     engine.addSystem(render);
-    installRenderSystem(&render);
     GameWindow window;
     if (!options.headless) {
         std::string error = window.open(options.width, options.height, options.fullscreen, true);
@@ -308,7 +290,8 @@ int runApplication(const Options& options) {
         saveScreenshot(window, options.screenshot);
     }
     prefs.flush();
-    int code = kExitOk;
+    // A player sees the fallback scene; a scripted run must not pass with broken data.
+    int code = options.headless && engine.sceneLoadFailed() ? kExitBadData : kExitOk;
     if (!options.dumpFile.empty() &&
         !writeStateDump(options.dumpFile, makeStateDump(engine, &prefs, &ui))) {
         code = kExitBadCommandLine;

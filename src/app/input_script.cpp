@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <fstream>
+#include <limits>
+#include <optional>
+
+#include "platform/core/json_reader.h"
 
 namespace rf::app {
 namespace {
@@ -39,40 +43,45 @@ const std::vector<TypeRule>& rules() {
 }  // namespace
 
 bool InputScript::load(const std::string& path, DataReport& report) {
-    std::ifstream in(path);
+    std::ifstream in(path, std::ios::binary);
     if (!in) {
         report.error(path, "", "a readable input script");
         return false;
     }
     const size_t before = report.errors.size();
+    JsonReader reader(path, report);
+    const JsonLimits limits;
     std::string text;
     int line = 0;
     while (std::getline(in, text)) {
         ++line;
-        if (std::all_of(text.begin(), text.end(), [](char c) { return std::isspace(c); })) {
+        if (std::all_of(text.begin(), text.end(),
+                        [](char c) { return std::isspace(static_cast<unsigned char>(c)); })) {
             continue;
         }
         const std::string where = "line " + std::to_string(line);
-        nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-        if (j.is_discarded() || !j.is_object()) {
-            report.error(path, where, "a JSON object on one line");
+        std::string reason;
+        std::optional<nlohmann::json> parsed = parseJsonText(text, limits, reason);
+        if (!parsed || !parsed->is_object()) {
+            report.error(path, where,
+                         "a JSON object on one line" + (parsed ? "" : " (" + reason + ")"));
             continue;
         }
+        const JsonValue j = reader.root(*parsed, where);
         ScriptEvent e;
         e.line = line;
-        if (j.contains("frame") && j["frame"].is_number_integer()) {
-            e.frame = j["frame"].get<int64_t>();
-        } else if (j.contains("t") && j["t"].is_number()) {
-            e.time = j["t"].get<double>();
-        } else {
-            report.error(path, where + "/t", "a time \"t\" in seconds or a \"frame\" number");
+        if (j["frame"].present()) {
+            if (!j["frame"].read(e.frame, int64_t{0}, std::numeric_limits<int64_t>::max(),
+                                 "a frame number, an integer >= 0")) {
+                continue;
+            }
+        } else if (!j["t"].require("a time \"t\" in seconds or a \"frame\" number") ||
+                   !j["t"].read(e.time, 0.0, 1e9, "a time \"t\" in seconds (0 or more)")) {
             continue;
         }
-        if (!j.contains("type") || !j["type"].is_string()) {
-            report.error(path, where + "/type", "an event type");
+        if (!j["type"].require("an event type") || !j["type"].read(e.type, "an event type")) {
             continue;
         }
-        e.type = j["type"].get<std::string>();
         const auto rule = std::find_if(rules().begin(), rules().end(),
                                        [&](const TypeRule& r) { return e.type == r.type; });
         if (rule == rules().end()) {
@@ -80,18 +89,15 @@ bool InputScript::load(const std::string& path, DataReport& report) {
             for (const TypeRule& r : rules()) {
                 expected += std::string(&r == &rules().front() ? " " : ", ") + r.type;
             }
-            report.error(path, where + "/type", expected);
+            j["type"].fail(expected);
             continue;
         }
         bool ok = true;
         for (const char* field : rule->required) {
-            if (!j.contains(field)) {
-                report.error(path, where + "/" + field, "the field \"" + std::string(field) + "\"");
-                ok = false;
-            }
+            ok = j[field].require("the field \"" + std::string(field) + "\"") && ok;
         }
         if (ok) {
-            e.data = std::move(j);
+            e.data = std::move(*parsed);
             events_.push_back(std::move(e));
         }
     }

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/data_error.h"
 #include "platform/core/json.h"
-#include "platform/data/data_error.h"
 
 namespace rf::app {
 

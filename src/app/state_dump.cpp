@@ -107,7 +107,8 @@ json makeStateDump(Engine& engine, const PreferenceStore* prefs, UiSystem* ui) {
 
 bool writeStateDump(const std::string& path, const json& dump) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << dump.dump(1) << "\n";
+    // Log lines are escaped already; anything else that is not UTF-8 is marked, never fatal.
+    out << dump.dump(1, ' ', false, json::error_handler_t::replace) << "\n";
     out.flush();
     if (!out) {
         logError("could not write the state dump to \"" + path + "\"");

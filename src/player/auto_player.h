@@ -55,7 +55,9 @@ class AutoPlayer final : public rf::EngineSystem {
     // The object it aims at now, or none.
     rf::SceneObject* target() const { return target_.get(); }
 
-    void render() override;
+    rf::FramePhases phases() const override { return {rf::FramePhase::Render}; }
+    void run(rf::FramePhase, float) override { render(); }
+    void render();
     void sceneUnloading() override;
 
   private:

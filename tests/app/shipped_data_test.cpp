@@ -16,7 +16,6 @@ TEST(ShippedData, EverySceneAndTemplateLoadsCleanly) {
     // Installed so that controller names in scene data are loaded and checked too.
     AnimationSystem animation(ROTORFALL_ASSETS_DIR);
     engine.addSystem(animation);
-    installAnimationSystem(&animation);
     SceneLibrary library(ROTORFALL_ASSETS_DIR, engine);
     DataReport report;
     ASSERT_TRUE(library.loadProjectSettings(report));
@@ -36,7 +35,6 @@ TEST(ShippedData, EverySceneAndTemplateLoadsCleanly) {
     }
     EXPECT_THAT(problems, testing::IsEmpty());
     engine.scene().clearAll();
-    installAnimationSystem(nullptr);
 }
 
 }  // namespace

@@ -104,19 +104,13 @@ class EnemyTest : public ::testing::Test {
         rf::setLayerName(kWeapon, "Weapon");
         rf::installPreferences(&prefs_);
         engine_.addSystem(physics_);
-        rf::installPhysicsSystem(&physics_);
         engine_.addSystem(animation_);
-        rf::installAnimationSystem(&animation_);
         engine_.addSystem(navigation_);
-        rf::installNavigationSystem(&navigation_);
         rf::clearLog();
         rf::random::seed(11);
     }
     ~EnemyTest() override {
         engine_.scene().clearAll();
-        rf::installNavigationSystem(nullptr);
-        rf::installAnimationSystem(nullptr);
-        rf::installPhysicsSystem(nullptr);
         rf::installPreferences(nullptr);
         rf::resetLayerNames();
     }

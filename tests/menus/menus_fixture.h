@@ -71,8 +71,6 @@ class MenusTest : public ::testing::Test {
         rf::setUiScreenSize(1280, 720);
         engine.addSystem(input);
         engine.addSystem(ui);
-        rf::installInputSystem(&input);
-        rf::installUiSystem(&ui);
         input.setPointerDispatcher(&ui);
         engine.setSceneSource(&scenes);
         // Every named scene exists, empty unless a test builds it.
@@ -82,8 +80,6 @@ class MenusTest : public ::testing::Test {
     }
     ~MenusTest() override {
         engine.scene().clearAll();
-        rf::installUiSystem(nullptr);
-        rf::installInputSystem(nullptr);
         rf::installPreferences(nullptr);
     }
 

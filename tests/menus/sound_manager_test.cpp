@@ -34,7 +34,6 @@ class SoundManagerTest : public MenusTest {
         : audio({.backend = backend}, writeSounds(folder_)) {
         rf::AudioSystem::setListenerVolume(1);
         engine.addSystem(audio);
-        rf::installAudioSystem(&audio);
         rf::SceneObject& o = scene().createObject("Sounds");
         o.addComponent<rf::AudioSource>();
         sounds = o.addComponent<Kopa::SoundManager>();
@@ -44,7 +43,6 @@ class SoundManagerTest : public MenusTest {
     }
     ~SoundManagerTest() override {
         engine.scene().clearAll();
-        rf::installAudioSystem(nullptr);
         engine.removeSystem(audio);
     }
 

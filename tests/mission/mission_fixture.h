@@ -55,13 +55,11 @@ class MissionTest : public ::testing::Test {
         registerMissionTypes();
         rf::installPreferences(&prefs);
         engine.addSystem(animation);
-        rf::installAnimationSystem(&animation);
         engine.setSceneSource(&scenes);
         rf::clearLog();
     }
     ~MissionTest() override {
         engine.scene().clearAll();
-        rf::installAnimationSystem(nullptr);
         engine.removeSystem(animation);
         rf::installPreferences(nullptr);
     }

@@ -87,11 +87,6 @@ class PlayerTest : public ::testing::Test {
         engine.addSystem(physics_);
         engine.addSystem(animation_);
         engine.addSystem(audio_);
-        rf::installInputSystem(&input_);
-        rf::installUiSystem(&ui_);
-        rf::installPhysicsSystem(&physics_);
-        rf::installAnimationSystem(&animation_);
-        rf::installAudioSystem(&audio_);
         input_.setPointerDispatcher(&ui_);
         rf::random::seed(7);
         rf::Time::setTimeScale(1);
@@ -99,11 +94,6 @@ class PlayerTest : public ::testing::Test {
     }
     ~PlayerTest() override {
         engine.scene().clearAll();
-        rf::installAudioSystem(nullptr);
-        rf::installAnimationSystem(nullptr);
-        rf::installPhysicsSystem(nullptr);
-        rf::installUiSystem(nullptr);
-        rf::installInputSystem(nullptr);
         rf::Time::setTimeScale(1);
     }
 

@@ -58,16 +58,12 @@ class ShotTest : public ::testing::Test {
         rf::setProjectTags({"Player", "MainCamera", "Bullets", "Target", "ExplosiveBarrel",
                             "GasTank", "Blood", "Metal", "Dirt", "Concrete"});
         engine_.addSystem(physics_);
-        rf::installPhysicsSystem(&physics_);
         engine_.addSystem(animation_);
-        rf::installAnimationSystem(&animation_);
         rf::clearLog();
         rf::random::seed(7);
     }
     ~ShotTest() override {
         engine_.scene().clearAll();
-        rf::installAnimationSystem(nullptr);
-        rf::installPhysicsSystem(nullptr);
         rf::Time::setTimeScale(1);
     }
 

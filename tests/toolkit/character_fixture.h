@@ -58,15 +58,9 @@ class CharacterTest : public ::testing::Test {
         input.loadMap(std::string(ROTORFALL_ASSETS_DIR) + "/input/input_map.json");
         engine.addSystem(input);
         engine.addSystem(physics);
-        rf::installInputSystem(&input);
-        rf::installPhysicsSystem(&physics);
         rf::clearLog();
     }
-    ~CharacterTest() override {
-        engine.scene().clearAll();
-        rf::installPhysicsSystem(nullptr);
-        rf::installInputSystem(nullptr);
-    }
+    ~CharacterTest() override { engine.scene().clearAll(); }
 
     // One frame with these input events applied at its start.
     void frame(std::initializer_list<rf::InputEvent> events) {

@@ -36,7 +36,6 @@ WeaponTest::WeaponTest() {
     rf::setProjectTags(
         {"Player", "Enemy", "AIPlayer", "Destroyable", "Glass", "Bullets", "MainCamera"});
     engine_.addSystem(physics_);
-    rf::installPhysicsSystem(&physics_);
     rf::random::seed(3);
     rf::Time::setTimeScale(1);
     rf::clearLog();
@@ -45,7 +44,6 @@ WeaponTest::WeaponTest() {
 WeaponTest::~WeaponTest() {
     engine_.scene().clearAll();
     engine_.templates().clearAll();
-    rf::installPhysicsSystem(nullptr);
     GameManager::instance.reset();
 }
 

@@ -34,7 +34,6 @@ void BM_AnimationPass(benchmark::State& state) {
     rf::Engine engine;
     rf::AnimationSystem system(ROTORFALL_ASSETS_DIR);
     engine.addSystem(system);
-    rf::installAnimationSystem(&system);
     rf::registerAnimationTypes();
     rf::TypeRegistry::global().add<Footsteps>("Footsteps");
     std::vector<rf::Animator*> enemies;
@@ -63,7 +62,6 @@ void BM_AnimationPass(benchmark::State& state) {
     state.counters["per_enemy_ns"] = benchmark::Counter(
         static_cast<double>(count),
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-    rf::installAnimationSystem(nullptr);
 }
 BENCHMARK(BM_AnimationPass)->Arg(50)->Arg(500)->Unit(benchmark::kMicrosecond);
 

@@ -39,7 +39,6 @@ void BM_AudioSystemFrame(benchmark::State& state) {
     registerAudioTypes();
     Engine engine;
     AudioSystem audio({.backend = AudioBackend::Silent}, benchSounds());
-    installAudioSystem(&audio);
     engine.scene().createObject("camera").addComponent<AudioListener>();
     std::vector<AudioSource*> sources;
     for (int i = 0; i < state.range(0); ++i) {
@@ -60,7 +59,6 @@ void BM_AudioSystemFrame(benchmark::State& state) {
         }
         audio.render();
     }
-    installAudioSystem(nullptr);
 }
 BENCHMARK(BM_AudioSystemFrame)->Arg(100)->Arg(500);
 

@@ -33,7 +33,6 @@ struct ComponentScene {
     ComponentScene() {
         rf::registerPhysicsTypes();
         engine.addSystem(physics);
-        rf::installPhysicsSystem(&physics);
         for (const Box& b : layout().boxes) {
             rf::SceneObject& o = engine.scene().createObject("box");
             o.transform().setPositionAndRotation(b.centre,

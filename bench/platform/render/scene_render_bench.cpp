@@ -84,11 +84,9 @@ void BM_TwoThousandLitCubeComponentsFrame(benchmark::State& state) {
     RenderSystem render;
     Engine engine;
     engine.addSystem(render);
-    installRenderSystem(&render);
     GameWindow window;
     if (const std::string error = window.open(kW, kH, false, false); !error.empty()) {
         state.SkipWithError(("no GL: " + error).c_str());
-        installRenderSystem(nullptr);
         return;
     }
     std::vector<Transform*> cubes = buildStressScene(engine);
@@ -105,7 +103,6 @@ void BM_TwoThousandLitCubeComponentsFrame(benchmark::State& state) {
     state.counters["drawn"] = window.renderer()->stats().meshesDrawn;
     state.SetLabel(std::string(window.window()->videoDriver()));
     engine.scene().clearAll();
-    installRenderSystem(nullptr);
 }
 BENCHMARK(BM_TwoThousandLitCubeComponentsFrame)
     ->Unit(benchmark::kMillisecond)
@@ -118,7 +115,6 @@ void BM_DescribeTwoThousandCubeComponents(benchmark::State& state) {
     RenderSystem render;
     Engine engine;
     engine.addSystem(render);
-    installRenderSystem(&render);
     std::vector<Transform*> cubes = buildStressScene(engine);
     FrameDescription frame;
     int n = 0;
@@ -129,7 +125,6 @@ void BM_DescribeTwoThousandCubeComponents(benchmark::State& state) {
     }
     state.counters["meshes"] = double(frame.meshes.size());
     engine.scene().clearAll();
-    installRenderSystem(nullptr);
 }
 BENCHMARK(BM_DescribeTwoThousandCubeComponents)->Unit(benchmark::kMicrosecond);
 

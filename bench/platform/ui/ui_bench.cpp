@@ -35,8 +35,6 @@ struct Hud {
         rf::TypeRegistry::global().add<Taps>("Taps");
         engine.addSystem(input);
         engine.addSystem(ui);
-        rf::installInputSystem(&input);
-        rf::installUiSystem(&ui);
         input.setPointerDispatcher(&ui);
         target = &engine.scene().createObject("Target");
         target->addComponent<Taps>();
@@ -51,10 +49,7 @@ struct Hud {
             label.addComponent<rf::UiText>()->text = "LABEL";
         }
     }
-    ~Hud() {
-        rf::installUiSystem(nullptr);
-        rf::installInputSystem(nullptr);
-    }
+    ~Hud() {}
     rf::SceneObject& element(const char* name, rf::SceneObject& parent, rf::Vec2 at) {
         rf::SceneObject& o = engine.scene().createObject(name, &parent);
         rf::UiRect* r = o.addComponent<rf::UiRect>();
@@ -96,11 +91,9 @@ void BM_InputFacadeAxis(benchmark::State& state) {
         map.inputs.push_back({name, 3, 3, false, {}});
     }
     rf::InputSystem input(std::move(map));
-    rf::installInputSystem(&input);
     for (auto _ : state) {
         benchmark::DoNotOptimize(rf::Input::getAxis("Horizontal"));
     }
-    rf::installInputSystem(nullptr);
 }
 BENCHMARK(BM_InputFacadeAxis);
 

@@ -51,11 +51,9 @@ class AnimationTest : public ::testing::Test {
             std::filesystem::create_directories(dir_ / "animation");
         }
         engine_.addSystem(system_);
-        installAnimationSystem(&system_);
         clearLog();
     }
     ~AnimationTest() override {
-        installAnimationSystem(nullptr);
         engine_.removeSystem(system_);
         Time::setTimeScale(1);
     }

@@ -234,7 +234,7 @@ TEST_F(AnimatorComponent, ThePoseMovesTheRigPartsFromTheirRestPlacement) {
 }
 
 TEST_F(AnimatorComponent, WorksWithoutASystemOrAController) {
-    installAnimationSystem(nullptr);
+    engine_.removeSystem(system_);
     Animator& unresolved = animatedObject("walker");
     Animator& none = animatedObject("");
     for (Animator* a : {&unresolved, &none}) {

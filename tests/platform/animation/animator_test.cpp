@@ -46,7 +46,7 @@ constexpr const char* kArms = R"({
 
 std::shared_ptr<const AnimatorController> load(const std::string& text) {
     AnimatorControllerLoad result = parseAnimatorController(text, "test.json");
-    EXPECT_TRUE(result.errors.empty()) << result.errors.front().text();
+    EXPECT_TRUE(result.errors.empty()) << result.errors.front().describe();
     return result.controller;
 }
 

@@ -41,7 +41,7 @@ std::string document(const std::string& transition = R"({"from": "Idle", "to": "
 
 TEST(AnimatorControllerLoad, ReadsAValidDocument) {
     const AnimatorControllerLoad load = parseAnimatorController(document(), "gun.json");
-    ASSERT_TRUE(load.errors.empty()) << load.errors.front().text();
+    ASSERT_TRUE(load.errors.empty()) << load.errors.front().describe();
     const AnimatorController& c = *load.controller;
     ASSERT_EQ(c.parameters.size(), 4u);
     EXPECT_EQ(c.parameters[0].defaultFloat, 0.5f);
@@ -82,8 +82,8 @@ TEST_P(AnimatorControllerFault, IsRejectedWithItsPlace) {
     ASSERT_FALSE(load.errors.empty());
     const AnimatorLoadError& e = load.errors.front();
     EXPECT_EQ(e.file, "arms.json");
-    EXPECT_EQ(e.pointer, c.pointer) << e.text();
-    EXPECT_NE(e.message.find(c.says), std::string::npos) << e.text();
+    EXPECT_EQ(e.pointer, c.pointer) << e.describe();
+    EXPECT_NE(e.expected.find(c.says), std::string::npos) << e.describe();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -119,7 +119,23 @@ INSTANTIATE_TEST_SUITE_P(
                   document(R"({"from": "Idle", "to": "Reload", "exit_time": 1})",
                            R"(, "events": [{"time": 5, "operation": "Done"}])"),
                   "/layers/0/states/1/events/0/time", "[0, 4]"},
-        FaultCase{"NotJson", "{\"layers\": [", "", "valid JSON"}),
+        FaultCase{"NotJson", "{\"layers\": [", "", "valid JSON"},
+        FaultCase{"BeyondDouble",
+                  document(R"({"from": "Idle", "to": "Reload", "exit_time": 1e400})"), "",
+                  "range of a double"},
+        FaultCase{"NestedDeep",
+                  "{\"layers\": " + std::string(20000, '[') + std::string(20000, ']') + "}", "",
+                  "nested at most"},
+        FaultCase{"IntBeyond32Bits", document(R"({"from": "Idle", "to": "Reload", "conditions": [
+                      {"parameter": "Side", "test": "equals", "value": 3000000000}]})"),
+                  "/layers/0/transitions/0/conditions/0/value", "32-bit integer"},
+        FaultCase{"InfiniteRootVelocity",
+                  document(R"({"from": "Idle", "to": "Reload", "exit_time": 1})",
+                           R"(, "root_velocity": [1e39, 0, 0])"),
+                  "/layers/0/states/1/root_velocity", "finite"},
+        FaultCase{"ExitTimeBeyondFloat",
+                  document(R"({"from": "Idle", "to": "Reload", "exit_time": 1e300})"),
+                  "/layers/0/transitions/0/exit_time", "[0, 1e+06]"}),
     [](const ::testing::TestParamInfo<FaultCase>& info) { return info.param.label; });
 
 TEST(AnimatorControllerLoad, NamesTheFileInEveryFaultAndLogsIt) {
@@ -133,14 +149,14 @@ TEST(AnimatorControllerLoad, NamesTheFileInEveryFaultAndLogsIt) {
     std::remove(path.c_str());
     ASSERT_EQ(load.errors.size(), 1u);
     EXPECT_EQ(load.errors[0].file, path);
-    EXPECT_EQ(load.errors[0].text().rfind(path + ": /layers/0/transitions/0/to: ", 0), 0u);
+    EXPECT_EQ(load.errors[0].describe().rfind(path + ": /layers/0/transitions/0/to: ", 0), 0u);
     ASSERT_FALSE(logEntries().empty());
     EXPECT_EQ(logEntries().back().level, LogLevel::Error);
     EXPECT_NE(logEntries().back().text.find(path), std::string::npos);
 
     const AnimatorControllerLoad missing = loadAnimatorController(path);
     ASSERT_EQ(missing.errors.size(), 1u);
-    EXPECT_NE(missing.errors[0].message.find("readable"), std::string::npos);
+    EXPECT_NE(missing.errors[0].expected.find("readable"), std::string::npos);
 }
 
 }  // namespace

@@ -93,7 +93,7 @@ TEST_P(ShippedController, LoadsWithoutFaultsAndOffersTheGamesNames) {
     const ShippedCase& c = GetParam();
     std::vector<AnimatorLoadError> errors;
     const auto controller = system_.controller(c.controller, &errors);
-    ASSERT_NE(controller, nullptr) << errors.front().text();
+    ASSERT_NE(controller, nullptr) << errors.front().describe();
     EXPECT_THAT(errors, IsEmpty());
     for (const Name& p : c.parameters) {
         const int index = controller->findParameter(p.name);

@@ -98,7 +98,6 @@ TEST(AnimationPassSteadyState, RunsAnimatorsClipPlayersAndTweensWithoutAllocatin
     Engine engine;
     AnimationSystem system(ROTORFALL_ASSETS_DIR);
     engine.addSystem(system);
-    installAnimationSystem(&system);
     registerAnimationTypes();
     TypeRegistry::global().add<Footsteps>("Footsteps");
     TypeRegistry::global().add<RootMotionTaker>("RootMotionTaker");
@@ -164,7 +163,6 @@ TEST(AnimationPassSteadyState, RunsAnimatorsClipPlayersAndTweensWithoutAllocatin
     EXPECT_GT(enemies[1]->transform().position().length(), 0.0f);
     EXPECT_TRUE(player->isPlaying());
     EXPECT_EQ(system.tweens().activeCount(), 1);
-    installAnimationSystem(nullptr);
 }
 
 }  // namespace

@@ -101,12 +101,12 @@ TEST_F(ClipsInSceneData, ASceneNamesItsSoundsAndReportsAMalformedOne) {
 }
 
 TEST(ShippedSounds, ANameResolvesToTheBuildsFileOnlyOnceASystemIsInstalled) {
-    installAudioSystem(nullptr);
+    Engine engine;
     const AudioClipRef shot("pistol_shot");
     EXPECT_TRUE(shot.resolve().isNone());
 
     AudioSystem audio({.backend = AudioBackend::Silent}, ROTORFALL_BINARY_DIR "/assets/sounds");
-    installAudioSystem(&audio);
+    engine.addSystem(audio);
     WavData wav;
     std::string error;
     ASSERT_TRUE(readWavFile(ROTORFALL_BINARY_DIR "/assets/sounds/pistol_shot.wav", wav, error))

@@ -57,7 +57,6 @@ class AudioSceneTest : public ::testing::Test {
         registerAudioTypes();
         AudioSystem::setListenerVolume(1.0f);
         engine.addSystem(audio);
-        installAudioSystem(&audio);
     }
 
     Scene& scene() { return engine.scene(); }

@@ -201,7 +201,6 @@ TEST(AudioSourceWithoutSystem, PlaysNothingQuietly) {
     clearLog();
     registerAudioTypes();
     Engine engine;
-    installAudioSystem(nullptr);
     SceneObject& speaker = engine.scene().createObject("speaker");
     AudioSource& source = *speaker.addComponent<AudioSource>();
     source.clip = AudioClipRef("pistol_shot");

@@ -83,7 +83,7 @@ TEST(Scalars, HelpersFollowTheEngineConventions) {
     EXPECT_EQ(divOrZero(-7, 2), -3);
     EXPECT_TRUE(approximately(1.0f, 1.0f + 1e-7f));
     EXPECT_FALSE(approximately(0.0f, 1e-30f));
-    EXPECT_EQ(Vec3(1e-6f, 0, 0).normalized(), Vec3::zero());
+    EXPECT_EQ((Vec3{1e-6f, 0, 0}).normalized(), Vec3::zero());
     EXPECT_EQ(Color::green() * 0.25f, (Color{0, 0.25f, 0, 0.25f}));
     EXPECT_FLOAT_EQ(angleBetween(Vec3::zero(), Vec3::up()), 0);
 }

@@ -153,6 +153,83 @@ INSTANTIATE_TEST_SUITE_P(
                 "/objects/0/positon: expected one of the object keys"}),
     rf::test::PrintedParamName());
 
+// Mistakes and attacks that must be reported at their place, never accepted or crashing.
+class HostileSceneData : public SceneData, public ::testing::WithParamInterface<BadCase> {};
+
+TEST_P(HostileSceneData, IsRefusedAtItsPlace) {
+    DataReport report;
+    EXPECT_FALSE(load(GetParam().doc, report));
+    std::string all;
+    for (const DataError& e : report.errors) {
+        all += e.describe() + "\n";
+    }
+    EXPECT_THAT(all, ::testing::HasSubstr(GetParam().expectedText));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, HostileSceneData,
+    ::testing::Values(
+        BadCase{R"({"objects": [{"components": [{"type": "Part", "feilds": {"hp": 2}}]}]})",
+                "/objects/0/components/0/feilds: expected one of the keys type, enabled, fields"},
+        BadCase{R"({"objects": [{"components": [{"type": "Part", "enabled": "yes"}]}]})",
+                "/objects/0/components/0/enabled: expected true or false"},
+        BadCase{R"({"objects": [{"template": "units/Gun", "name": [0, 0]}]})",
+                "/objects/0/name: expected a string"},
+        BadCase{R"({"objects": [{"template": "units/Gun", "active": "no"}]})",
+                "/objects/0/active: expected true or false"},
+        BadCase{R"({"objects": [{"name": "A", "active": "no"}]})",
+                "/objects/0/active: expected true or false"},
+        BadCase{R"({"objects": [{"template": "units/Soldier", "overrides": [
+                    {"path": [0, 0], "component": "Part", "fields": {"hp": 1}}]}]})",
+                "/objects/0/overrides/0/path: expected a path inside the template instance"},
+        BadCase{R"({"objects": [{"template": "units/Gun", "components": []}]})",
+                "/objects/0/components: expected no \"components\" on a placed template"},
+        BadCase{R"({"objects": [{"name": "A", "layer": 4294967304}]})",
+                "/objects/0/layer: expected a layer number 0..31"},
+        BadCase{
+            R"({"objects": [{"components": [{"type": "Part", "fields": {"hp": 3000000000}}]}]})",
+            "/fields/hp: expected an integer that fits 32 bits"},
+        BadCase{R"({"objects": [{"components": [{"type": "Part", "fields": {"hp": 1e30}}]}]})",
+                "/fields/hp: expected an integer that fits 32 bits"},
+        BadCase{R"({"objects": [{"components": [{"type": "Part", "fields": {"speed": 1e39}}]}]})",
+                "/fields/speed: expected a number (finite"},
+        BadCase{R"({"objects": [{"name": "A", "position": [1e39, 0, 0]}]})",
+                "/objects/0/position: expected an array of 3 numbers (finite"},
+        BadCase{R"({"objects": [{"template": "/etc/hostname"}]})",
+                "/objects/0/template: expected the name of a template under assets/templates "
+                "(a relative name"},
+        BadCase{R"({"objects": [{"template": "units/Gun\u0000/../../../../etc/hostname"}]})",
+                "/objects/0/template: expected the name of a template under assets/templates "
+                "(no control bytes)"},
+        BadCase{R"({"objects": [{"template": "units/../units/Gun"}]})", "\"..\" parts"},
+        BadCase{
+            R"({"objects": [{"template": "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"}]})",
+            "at most 128 bytes"},
+        BadCase{R"({"objects": [{"components": [{"type": "Part",
+                    "fields": {"prefab": {"template": "/etc/hostname"}}}]}]})",
+                "/fields/prefab: expected the name of a template under assets/templates (a "
+                "relative name"}),
+    rf::test::PrintedParamName{.numbered = true});
+
+TEST_F(SceneData, ANumberBeyondRangeOrDeepNestingInAFileIsADataErrorNotACrash) {
+    write("templates/units/Huge.json", R"({"name": "Huge", "position": [1e400, 0, 0]})");
+    std::string deep = R"({"objects": [)";
+    for (int i = 0; i < 50000; ++i) {
+        deep += R"({"children": [)";
+    }
+    write("scenes/Main.json", deep);
+    DataReport report;
+    EXPECT_FALSE(library_->loadScene(engine_.scene(), "Main", report));
+    EXPECT_FALSE(load(R"({"objects": [{"template": "units/Huge"}]})", report));
+    ASSERT_GE(report.errors.size(), 2u);
+    EXPECT_THAT(
+        report.errors[0].describe(),
+        ::testing::HasSubstr("Main.json: (document): expected arrays and objects nested at most"));
+    EXPECT_THAT(report.errors[1].describe(),
+                ::testing::HasSubstr(
+                    "Huge.json: (document): expected numbers within the range of a double"));
+}
+
 TEST_F(SceneData, AnUnknownSceneIsReportedAgainstTheSceneList) {
     DataReport report;
     EXPECT_FALSE(library_->loadScene(engine_.scene(), "Nowhere", report));

@@ -38,7 +38,7 @@ TEST(PlayerInputName, AppendsThePlayerNumberFromPlayerTwo) {
 
 struct BadMapCase {
     const char* what;
-    const char* json;
+    std::string json;
     const char* pointer;   // where the error must point
     const char* expected;  // part of what the error says was expected
     friend void PrintTo(const BadMapCase& c, std::ostream* os) { *os << c.what; }
@@ -89,7 +89,20 @@ INSTANTIATE_TEST_SUITE_P(
         BadMapCase{"same name, other smoothing", R"({"version": 1, "inputs": [
             {"name": "Fire", "players": 2}, {"name": "Fire2", "gravity": 1000}]})",
                    "/inputs/1/gravity",
-                   "the same gravity as the other entry named \"Fire2\" at /inputs/0"}),
+                   "the same gravity as the other entry named \"Fire2\" at /inputs/0"},
+        BadMapCase{"beyond a double",
+                   R"({"version": 1, "inputs": [{"name": "J", "gravity": 1e400}]})", "(document)",
+                   "range of a double"},
+        BadMapCase{"beyond a float",
+                   R"({"version": 1, "inputs": [{"name": "J", "gravity": 1e39}]})",
+                   "/inputs/0/gravity", "a number >= 0"},
+        BadMapCase{"wrapping count",
+                   R"({"version": 1, "inputs": [{"name": "J", "players": 4294967297}]})",
+                   "/inputs/0/players", "1 to 4"},
+        BadMapCase{
+            "nested deep",
+            R"({"version": 1, "inputs": )" + std::string(5000, '[') + std::string(5000, ']') + "}",
+            "(document)", "nested at most"}),
     rf::test::PrintedParamName());
 
 TEST_F(InputMapFormat, EntriesOfOneNameAddTheirBindingsUp) {

@@ -63,9 +63,8 @@ class InputSystemTest : public InputTest {
         TypeRegistry::global().add<InputReader>("InputReader");
         TypeRegistry::global().add<LateQueuer>("LateQueuer");
         engine.addSystem(input);
-        installInputSystem(&input);
     }
-    ~InputSystemTest() override { installInputSystem(nullptr); }
+    ~InputSystemTest() override = default;
 
     void frame(std::initializer_list<InputEvent> events = {}) {
         for (const InputEvent& e : events) {
@@ -131,7 +130,6 @@ TEST_F(InputSystemTest, TouchesMouseAndPointerChangesAreReadableAndDispatched) {
 }
 
 TEST(InputWithoutSystem, EveryReadIsNeutral) {
-    installInputSystem(nullptr);
     EXPECT_EQ(Input::getAxis("Horizontal"), 0);
     EXPECT_EQ(Input::getAxisRaw("Horizontal"), 0);
     EXPECT_FALSE(Input::getButton("Jump") || Input::getButtonDown("Jump") ||

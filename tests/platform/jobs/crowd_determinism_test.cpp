@@ -42,7 +42,6 @@ class Crowd {
         registerNavigationTypes();
         Time::setFixedDeltaTime(kDt);
         engine_.addSystem(physics_);
-        installPhysicsSystem(&physics_);
         SceneObject& level = engine_.scene().createObject("level");
         box(level, {0, -0.5f, 0}, {30, 1, 30});
         for (int i = 0; i < 8; ++i) {
@@ -72,7 +71,7 @@ class Crowd {
             balls_.push_back(ball.addComponent<Rigidbody>());
         }
     }
-    ~Crowd() { installPhysicsSystem(nullptr); }
+    ~Crowd() { engine_.removeSystem(physics_); }
 
     std::string run() {
         for (int f = 0; f < kFrames; ++f) {

@@ -33,7 +33,6 @@ class NavigationScene : public ::testing::Test {
         registerNavigationTypes();
         TypeRegistry::global().add<BuildOnCreate>("TestBuildOnCreate");
         engine.addSystem(navigation);
-        installNavigationSystem(&navigation);
     }
 
     Scene& scene() { return engine.scene(); }
@@ -192,7 +191,7 @@ TEST_F(NavigationScene, AFloorBuiltInItsClonesCreationIsWalkableAtOnce) {
 }
 
 TEST_F(NavigationScene, WithoutASystemSurfacesStillBuildAndAgentsDoNothing) {
-    installNavigationSystem(nullptr);
+    engine.removeSystem(navigation);
     NavMeshSurface& surface = *level(scene(), "level", {0, 0, 0}).addComponent<NavMeshSurface>();
     EXPECT_TRUE(surface.isBuilt());
     NavMeshAgent& agent = *walker({0, 0, -5}).getComponent<NavMeshAgent>();
@@ -204,7 +203,7 @@ TEST_F(NavigationScene, WithoutASystemSurfacesStillBuildAndAgentsDoNothing) {
     EXPECT_EQ(navigation.agentCount(), 0u);
 
     // A surface taken into a system later brings the mesh it built.
-    installNavigationSystem(&navigation);
+    engine.addSystem(navigation);
     surface.setEnabled(false);
     surface.setEnabled(true);
     EXPECT_EQ(navigation.surfaceCount(), 1u);

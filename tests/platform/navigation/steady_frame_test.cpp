@@ -63,8 +63,6 @@ TEST(SteadyFrame, AFrameOfPhysicsAgentsAndQueriesAllocatesNothing) {
     NavigationSystem navigation;
     engine.addSystem(physics);
     engine.addSystem(navigation);
-    installPhysicsSystem(&physics);
-    installNavigationSystem(&navigation);
     Scene& scene = engine.scene();
 
     SceneObject& level = scene.createObject("level");

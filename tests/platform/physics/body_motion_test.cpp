@@ -212,7 +212,7 @@ TEST_F(PhysicsScene, AttachedCollidersFollowTheirBodyMovesInBetweenAndItsScale) 
 }
 
 TEST_F(PhysicsScene, ComponentsWithoutASystemStayOutOfAnyWorld) {
-    installPhysicsSystem(nullptr);
+    engine.removeSystem(physics);
     SceneObject& crate = ball("crate", {0, 2, 0});
     Rigidbody& rb = *crate.getComponent<Rigidbody>();
     rb.setVelocity({1, 0, 0});

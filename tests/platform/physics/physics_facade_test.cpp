@@ -150,11 +150,13 @@ class CollisionMatrixFormat : public ::testing::TestWithParam<MatrixCase> {
 TEST_P(CollisionMatrixFormat, ReadsLayerPairsByNameOrNumber) {
     const MatrixCase& c = GetParam();
     LayerCollisionMatrix matrix;
-    std::vector<SettingsProblem> problems;
-    const bool ok = readCollisionMatrix(nlohmann::json::parse(c.json), matrix, problems);
+    DataReport report;
+    JsonReader reader("project.json", report);
+    const nlohmann::json doc = nlohmann::json::parse(c.json);
+    const bool ok = readCollisionMatrix(reader.root(doc), matrix);
     EXPECT_EQ(ok, c.problemPointers.empty());
     std::vector<std::string> pointers;
-    for (const SettingsProblem& p : problems) {
+    for (const DataError& p : report.errors) {
         pointers.push_back(p.pointer);
         EXPECT_FALSE(p.expected.empty());
     }
@@ -184,7 +186,13 @@ INSTANTIATE_TEST_SUITE_P(
         MatrixCase{"NotAPair", R"({"ignore": [[3], "Weapon"]})", {}, {"/ignore/0", "/ignore/1"}},
         MatrixCase{"NotAList", R"({"ignore": {"a": 1}})", {}, {"/ignore"}},
         MatrixCase{"StrayKey", R"({"ignore": [], "colide": []})", {}, {"/colide"}},
-        MatrixCase{"NotAnObject", R"([["DeadCharacter", "PlayerCharacter"]])", {}, {""}}),
+        MatrixCase{"NotAnObject", R"([["DeadCharacter", "PlayerCharacter"]])", {}, {""}},
+        MatrixCase{"WrappingNumber",
+                   R"({"ignore": [[4294967304, 1], [-1, 2]]})",
+                   {},
+                   {"/ignore/0/0", "/ignore/1/0"}},
+        MatrixCase{
+            "HugeUnsigned", R"({"ignore": [[18446744073709551615, 1]]})", {}, {"/ignore/0/0"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

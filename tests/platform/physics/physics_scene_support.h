@@ -80,7 +80,6 @@ class PhysicsScene : public ::testing::Test {
         TypeRegistry::global().add<EventLog>("TestEventLog");
         Physics::setCollisionMatrix({});
         engine.addSystem(physics);
-        installPhysicsSystem(&physics);
     }
 
     Scene& scene() { return engine.scene(); }

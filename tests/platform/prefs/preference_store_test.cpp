@@ -76,6 +76,14 @@ class PreferenceStoreTest : public testing::Test {
         ASSERT_TRUE(prefs.flush());
     }
 
+    // The known values in the backup, Level 5 in the main file.
+    void saveKnownValuesAndThenLevel5() {
+        saveKnownValues();
+        PreferenceStore prefs(dir);
+        prefs.setInt("Level", 5);
+        ASSERT_TRUE(prefs.flush());
+    }
+
     fs::path dir;
     fs::path mainFile;
     fs::path backupFile;
@@ -249,16 +257,15 @@ INSTANTIATE_TEST_SUITE_P(
                     CorruptCase{"StringValue", "{\"version\":1,\"values\":{\"Level\":\"3\"}}"},
                     CorruptCase{"FloatValue", "{\"version\":1,\"values\":{\"Level\":3.5}}"},
                     CorruptCase{"TooLarge", "{\"version\":1,\"values\":{\"Level\":2147483648}}"},
-                    CorruptCase{"TooSmall", "{\"version\":1,\"values\":{\"L\":-2147483649}}"}),
+                    CorruptCase{"TooSmall", "{\"version\":1,\"values\":{\"L\":-2147483649}}"},
+                    CorruptCase{"BeyondDouble", "{\"version\":1,\"values\":{\"Level\":1e400}}"},
+                    CorruptCase{"UnknownKey", "{\"version\":1,\"values\":{},\"extra\":1}"},
+                    CorruptCase{"Nested", "{\"version\":1,\"values\":{\"L\":[[[[[[1]]]]]]}}"},
+                    CorruptCase{"HugeVersion", "{\"version\":1e300,\"values\":{}}"}),
     [](const testing::TestParamInfo<CorruptCase>& info) { return info.param.name; });
 
 TEST_F(PreferenceStoreTest, ACorruptFileFallsBackToTheBackup) {
-    saveKnownValues();
-    {
-        PreferenceStore prefs(dir);
-        prefs.setInt("Level", 5);
-        ASSERT_TRUE(prefs.flush());
-    }
+    saveKnownValuesAndThenLevel5();
     writeText(mainFile, "{\"version\":1,");
 
     PreferenceStore prefs(dir);
@@ -266,6 +273,68 @@ TEST_F(PreferenceStoreTest, ACorruptFileFallsBackToTheBackup) {
     EXPECT_EQ(prefs.getInt("COINS", 0), 120);
     EXPECT_EQ(corruptCopies(dir, "prefs.json").size(), 1u);
     EXPECT_EQ(countLog(LogLevel::Warning), 2);  // the bad file, then the use of the backup
+}
+
+TEST_F(PreferenceStoreTest, ANumberBeyondRangeFallsBackToTheBackupAtEveryStart) {
+    saveKnownValuesAndThenLevel5();
+    writeText(mainFile, "{\"version\":1,\"values\":{\"Level\":1e400}}");
+    EXPECT_EQ(PreferenceStore(dir).getInt("Level", 0), 4);
+    EXPECT_EQ(corruptCopies(dir, "prefs.json").size(), 1u);
+    // The next start finds the bad file gone and still has the backup's progress.
+    EXPECT_EQ(PreferenceStore(dir).getInt("Level", 0), 4);
+}
+
+// Keys long enough that an indented file would pass the read limit where a compact one does not.
+PreferenceValues bigSave(size_t bytes) {
+    PreferenceValues values;
+    for (int i = 0; static_cast<size_t>(i) * 40 < bytes; ++i) {
+        values.emplace("Collected/" + std::to_string(i) + std::string(20, 'k'), i);
+    }
+    return values;
+}
+
+TEST_F(PreferenceStoreTest, ALargeSaveIsWrittenWithinTheLimitItIsReadWith) {
+    const PreferenceValues values = bigSave(PreferenceStore::kMaxFileBytes * 3 / 4);
+    for (int level = 7; level <= 8; ++level) {
+        PreferenceStore prefs(dir);
+        EXPECT_EQ(prefs.getInt("Level", 0), level == 7 ? 0 : 7);
+        for (const auto& [key, value] : values) {
+            prefs.setInt(key, value);
+        }
+        prefs.setInt("Level", level);
+        ASSERT_TRUE(prefs.flush());
+        EXPECT_LE(fs::file_size(mainFile), PreferenceStore::kMaxFileBytes);
+    }
+    const PreferenceStore reread(dir);
+    EXPECT_EQ(reread.getInt("Level", 0), 8);
+    EXPECT_EQ(reread.values().size(), values.size() + 1);
+    EXPECT_TRUE(corruptCopies(dir, "prefs.json").empty());
+}
+
+TEST_F(PreferenceStoreTest, ASaveOverTheLimitIsRefusedAndTheLastGoodFileKept) {
+    saveKnownValues();
+    PreferenceStore prefs(dir);
+    for (const auto& [key, value] : bigSave(PreferenceStore::kMaxFileBytes * 2)) {
+        prefs.setInt(key, value);
+    }
+    EXPECT_FALSE(prefs.flush());
+    EXPECT_GE(countLog(LogLevel::Error), 1);
+    const PreferenceStore reread(dir);
+    EXPECT_EQ(reread.getInt("Level", 0), 4);
+    EXPECT_EQ(reread.values().size(), 2u);
+}
+
+TEST_F(PreferenceStoreTest, SomethingLeftAtTheTemporaryNamesIsClearedBeforeSaving) {
+    saveKnownValues();
+    PreferenceStore prefs(dir);
+    fs::create_directories(dir / "prefs.json.tmp" / "inside");
+    fs::create_directories(dir / "prefs.json.bak.tmp");
+    fs::create_symlink(dir / "elsewhere", dir / "prefs.json.bak.tmp" / "link");
+    prefs.setInt("Level", 6);
+    ASSERT_TRUE(prefs.flush());
+    EXPECT_EQ(PreferenceStore(dir).getInt("Level", 0), 6);
+    EXPECT_FALSE(fs::exists(dir / "prefs.json.tmp"));
+    EXPECT_FALSE(fs::exists(dir / "elsewhere"));
 }
 
 TEST_F(PreferenceStoreTest, WithBothFilesCorruptBothAreKeptAndDefaultsUsed) {

@@ -82,10 +82,10 @@ TEST_F(RenderComponentsTest, AHiddenRendererIsNotDrawnButItsObjectStaysActive) {
 }
 
 TEST_F(RenderComponentsTest, ComponentsEnabledBeforeTheSystemIsInstalledAreAdopted) {
-    installRenderSystem(nullptr);
+    engine.removeSystem(render);
     cube("Early", {}, Color::white());
     EXPECT_TRUE(render.listed(RenderComponent::Kind::Mesh).empty());
-    installRenderSystem(&render);
+    engine.addSystem(render);
     EXPECT_EQ(describe().meshes.size(), 1u);
 }
 

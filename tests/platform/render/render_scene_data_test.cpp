@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/data/json_file.h"
+#include "platform/core/json_reader.h"
 #include "platform/data/scene_library.h"
 #include "platform/render/particle_system.h"
 #include "render_scene_support.h"

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <set>
 
-#include "platform/data/json_file.h"
+#include "platform/core/json_reader.h"
 #include "platform/data/scene_library.h"
 #include "platform/render/game_window.h"
 #include "platform/render/line_renderer.h"

@@ -55,17 +55,11 @@ class RenderSceneTest : public ::testing::Test {
         engine.addSystem(input);
         engine.addSystem(ui);
         engine.addSystem(render);
-        installInputSystem(&input);
-        installUiSystem(&ui);
         input.setPointerDispatcher(&ui);
         if (installRender) {
-            installRenderSystem(&render);
         }
     }
     ~RenderSceneTest() override {
-        installRenderSystem(nullptr);
-        installUiSystem(nullptr);
-        installInputSystem(nullptr);
         setUiScreenSize(1280, 720);
         Time::setTimeScale(1);
     }

@@ -50,8 +50,6 @@ class ServicesTest : public ::testing::Test {
         setUiScreenSize(1280, 720);
         engine.addSystem(input);
         engine.addSystem(ui);
-        installInputSystem(&input);
-        installUiSystem(&ui);
         input.setPointerDispatcher(&ui);
         links.site = "https://maker.example/";
         links.rateUs = "https://store.example/rotorfall";
@@ -62,8 +60,6 @@ class ServicesTest : public ::testing::Test {
         engine.scene().clearAll();
         installLinkOpener(nullptr);
         installLinkSettings(nullptr);
-        installUiSystem(nullptr);
-        installInputSystem(nullptr);
     }
 
     void frames(int count) {

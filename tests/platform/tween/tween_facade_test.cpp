@@ -19,13 +19,9 @@ class TweenFacade : public ::testing::Test {
   protected:
     TweenFacade() : system_(ROTORFALL_ASSETS_DIR) {
         engine_.addSystem(system_);
-        installAnimationSystem(&system_);
         clearLog();
     }
-    ~TweenFacade() override {
-        installAnimationSystem(nullptr);
-        engine_.removeSystem(system_);
-    }
+    ~TweenFacade() override { engine_.removeSystem(system_); }
 
     static std::vector<std::string> problems() {
         std::vector<std::string> out;
@@ -105,7 +101,7 @@ TEST_F(TweenFacade, DifferentMovesOfOneObjectComposeAndADestroyedTargetEndsQuiet
 }
 
 TEST_F(TweenFacade, WithoutInstalledTweensAMoveIsRefused) {
-    installAnimationSystem(nullptr);
+    engine_.removeSystem(system_);
     SceneObject& crate = engine_.scene().createObject("Crate");
     EXPECT_FALSE(Tween::moveBy(crate, {1, 0, 0}));
     engine_.runFrame(kFrame);

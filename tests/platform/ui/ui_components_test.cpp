@@ -133,11 +133,11 @@ TEST_F(UiTest, MovingTheTransformOrTheAnchoredPositionMovesTheElement) {
 }
 
 TEST_F(UiTest, ASystemInstalledAfterTheCanvasesWereMadeAdoptsThem) {
-    installUiSystem(nullptr);
+    engine.removeSystem(ui);
     SceneObject& c = canvas();
     SceneObject& b = element("B", c, {0, 0});
     EXPECT_TRUE(ui.layout().empty());  // made while no system was installed
-    installUiSystem(&ui);
+    engine.addSystem(ui);
     EXPECT_EQ(ui.pointerTargetAt(px({0, 0})), nullptr);  // an image alone takes no events
     probe(b, "b");
     EXPECT_EQ(ui.pointerTargetAt(px({0, 0})), &b);

@@ -66,17 +66,11 @@ class UiTest : public ::testing::Test {
         setUiScreenSize(1280, 720);
         engine.addSystem(input);
         engine.addSystem(ui);
-        installInputSystem(&input);
-        installUiSystem(&ui);
         input.setPointerDispatcher(&ui);
         pointerJournal().clear();
         clearLog();
     }
-    ~UiTest() override {
-        installUiSystem(nullptr);
-        installInputSystem(nullptr);
-        setUiScreenSize(1280, 720);
-    }
+    ~UiTest() override { setUiScreenSize(1280, 720); }
 
     Scene& scene() { return engine.scene(); }
 

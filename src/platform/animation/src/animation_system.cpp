@@ -12,8 +12,6 @@
 namespace rf {
 namespace {
 
-AnimationSystem* installed = nullptr;
-
 // Keeps the registry in the creation order of the components' objects; a component already
 // there stays where it is.
 template <typename T>
@@ -49,9 +47,6 @@ AnimationSystem::AnimationSystem(std::filesystem::path assetsDirectory)
     : assetsDirectory_(std::move(assetsDirectory)) {}
 
 AnimationSystem::~AnimationSystem() {
-    if (installed == this) {
-        installAnimationSystem(nullptr);
-    }
     if (Engine::exists()) {
         Engine::get().removeSystem(*this);
     }
@@ -71,9 +66,8 @@ std::shared_ptr<const AnimatorController> AnimationSystem::controller(
         } else {
             // Not remembered: a malformed name never reaches the file system.
             const AnimatorLoadError fault{
-                std::string(name), "",
-                std::string("expected a controller name of ") + kControllerNameRule};
-            logWarningOnce("Animator controller: " + fault.text());
+                std::string(name), "", std::string("a controller name of ") + kControllerNameRule};
+            logWarningOnce("Animator controller: " + fault.describe());
             if (errors != nullptr) {
                 errors->push_back(fault);
             }
@@ -136,13 +130,18 @@ void AnimationSystem::animate(float dtSeconds) {
     tweens_.update(dtSeconds);
 }
 
-AnimationSystem* animationSystem() {
-    return installed;
+void AnimationSystem::attached(Engine& engine) {
+    engine.provide<ObjectTweens>(&tweens_);
 }
 
-void installAnimationSystem(AnimationSystem* system) {
-    installed = system;
-    installObjectTweens(system != nullptr ? &system->tweens() : nullptr);
+void AnimationSystem::detached(Engine& engine) {
+    if (engine.provided<ObjectTweens>() == &tweens_) {
+        engine.provide<ObjectTweens>(nullptr);
+    }
+}
+
+AnimationSystem* animationSystem() {
+    return Engine::exists() ? Engine::get().system<AnimationSystem>() : nullptr;
 }
 
 }  // namespace rf

@@ -50,8 +50,4 @@ int AnimatorController::findState(int layer, std::string_view name) const {
     return -1;
 }
 
-std::string AnimatorLoadError::text() const {
-    return file + ": " + (pointer.empty() ? std::string("(document)") : pointer) + ": " + message;
-}
-
 }  // namespace rf

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/animation/animator_controller.h"
+#include "platform/core/json_reader.h"
 #include "platform/core/log.h"
 
 namespace rf {
@@ -17,50 +18,22 @@ namespace {
 
 using Json = nlohmann::json;
 
-std::string join(const std::string& pointer, std::string_view key) {
-    std::string out = pointer + "/";
-    for (const char c : key) {
-        if (c == '~') {
-            out += "~0";
-        } else if (c == '/') {
-            out += "~1";
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-std::string join(const std::string& pointer, size_t index) {
-    return pointer + "/" + std::to_string(index);
-}
-
 class ControllerReader {
   public:
-    ControllerReader(std::string file, std::vector<AnimatorLoadError>& errors)
-        : file_(std::move(file)), errors_(errors) {}
+    explicit ControllerReader(JsonReader& reader) : reader_(reader) {}
 
-    void fault(const std::string& pointer, std::string message) {
-        errors_.push_back({file_, pointer, std::move(message)});
+    void fault(const std::string& pointer, std::string_view expected) {
+        reader_.error(pointer, expected);
     }
 
     // True when j is an object; faults on keys outside `allowed`.
     bool object(const Json& j, const std::string& at,
                 std::initializer_list<std::string_view> allowed) {
         if (!j.is_object()) {
-            fault(at, "expected an object");
+            fault(at, "an object");
             return false;
         }
-        for (const auto& [key, value] : j.items()) {
-            if (std::find(allowed.begin(), allowed.end(), key) == allowed.end()) {
-                std::string list;
-                for (const std::string_view a : allowed) {
-                    list += list.empty() ? "" : ", ";
-                    list += a;
-                }
-                fault(join(at, key), "unknown key (expected one of: " + list + ")");
-            }
-        }
-        return true;
+        return reader_.root(j, at).object(allowed);
     }
 
     // Null when absent; faults when present but not an array (or empty and `nonEmpty`).
@@ -69,16 +42,16 @@ class ControllerReader {
         const auto it = obj.find(key);
         if (it == obj.end()) {
             if (required) {
-                fault(join(at, key), "missing: expected an array");
+                fault(jsonPointer(at, key), "an array (missing)");
             }
             return nullptr;
         }
         if (!it->is_array()) {
-            fault(join(at, key), "expected an array");
+            fault(jsonPointer(at, key), "an array");
             return nullptr;
         }
         if (nonEmpty && it->empty()) {
-            fault(join(at, key), "expected at least one entry");
+            fault(jsonPointer(at, key), "at least one entry");
             return nullptr;
         }
         return &*it;
@@ -89,12 +62,12 @@ class ControllerReader {
         const auto it = obj.find(key);
         if (it == obj.end()) {
             if (required) {
-                fault(join(at, key), "missing: expected a string");
+                fault(jsonPointer(at, key), "a string (missing)");
             }
             return false;
         }
         if (!it->is_string() || it->get_ref<const std::string&>().empty()) {
-            fault(join(at, key), "expected a non-empty string");
+            fault(jsonPointer(at, key), "a non-empty string");
             return false;
         }
         out = it->get<std::string>();
@@ -107,19 +80,19 @@ class ControllerReader {
         const auto it = obj.find(key);
         if (it == obj.end()) {
             if (required) {
-                fault(join(at, key), "missing: expected a number");
+                fault(jsonPointer(at, key), "a number (missing)");
             }
             return false;
         }
-        if (!it->is_number()) {
-            fault(join(at, key), "expected a number");
+        double v = 0;
+        if (!jsonToDouble(*it, v)) {
+            fault(jsonPointer(at, key), "a finite number");
             return false;
         }
-        const double v = it->get<double>();
         if (!(v >= lo && v <= hi)) {
             std::ostringstream range;
-            range << "expected a number in [" << lo << ", " << hi << "], got " << v;
-            fault(join(at, key), range.str());
+            range << "a number in [" << lo << ", " << hi << "], got " << v;
+            fault(jsonPointer(at, key), range.str());
             return false;
         }
         out = static_cast<float>(v);
@@ -131,15 +104,10 @@ class ControllerReader {
         if (it == obj.end()) {
             return false;
         }
-        if (!it->is_number_integer() ||
-            (it->is_number_unsigned() &&
-             it->get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int>::max())) ||
-            (!it->is_number_unsigned() && (it->get<int64_t>() < std::numeric_limits<int>::min() ||
-                                           it->get<int64_t>() > std::numeric_limits<int>::max()))) {
-            fault(join(at, key), "expected a 32-bit integer");
+        if (!it->is_number_integer() || !jsonToInteger(*it, out)) {
+            fault(jsonPointer(at, key), "a 32-bit integer");
             return false;
         }
-        out = it->get<int>();
         return true;
     }
 
@@ -149,7 +117,7 @@ class ControllerReader {
             return false;
         }
         if (!it->is_boolean()) {
-            fault(join(at, key), "expected true or false");
+            fault(jsonPointer(at, key), "true or false");
             return false;
         }
         out = it->get<bool>();
@@ -161,12 +129,13 @@ class ControllerReader {
         if (it == obj.end()) {
             return false;
         }
-        if (!it->is_array() || it->size() != 3 || !(*it)[0].is_number() || !(*it)[1].is_number() ||
-            !(*it)[2].is_number()) {
-            fault(join(at, key), "expected an array of three numbers");
+        Vec3 v;
+        if (!it->is_array() || it->size() != 3 || !jsonToFloat((*it)[0], v.x) ||
+            !jsonToFloat((*it)[1], v.y) || !jsonToFloat((*it)[2], v.z)) {
+            fault(jsonPointer(at, key), "an array of three finite numbers");
             return false;
         }
-        out = {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
+        out = v;
         return true;
     }
 
@@ -176,7 +145,7 @@ class ControllerReader {
         }
         if (const Json* params = array(root, "", "parameters", false, false)) {
             for (size_t i = 0; i < params->size(); ++i) {
-                readParameter((*params)[i], join("/parameters", i), c);
+                readParameter((*params)[i], jsonPointer("/parameters", i), c);
             }
         }
         const Json* layers = array(root, "", "layers", true, true);
@@ -184,7 +153,7 @@ class ControllerReader {
             return;
         }
         for (size_t i = 0; i < layers->size(); ++i) {
-            readLayer((*layers)[i], join("/layers", i), c);
+            readLayer((*layers)[i], jsonPointer("/layers", i), c);
         }
     }
 
@@ -197,13 +166,13 @@ class ControllerReader {
         std::string type;
         const bool named = string(j, at, "name", p.name, true);
         if (named && c.findParameter(p.name) >= 0) {
-            fault(join(at, "name"),
-                  "expected a unique parameter name, '" + p.name + "' is declared twice");
+            fault(jsonPointer(at, "name"),
+                  "a unique parameter name, '" + p.name + "' is declared twice");
         }
         if (!string(j, at, "type", type, true)) {
             return;
         }
-        const std::string defaultAt = join(at, "default");
+        const std::string defaultAt = jsonPointer(at, "default");
         if (type == "float") {
             p.kind = AnimatorParameterKind::Float;
             number(j, at, "default", p.defaultFloat, -std::numeric_limits<float>::max(),
@@ -220,8 +189,8 @@ class ControllerReader {
                 fault(defaultAt, "a trigger takes no default: it always starts clear");
             }
         } else {
-            fault(join(at, "type"),
-                  "expected \"float\", \"int\", \"bool\" or \"trigger\", got \"" + type + "\"");
+            fault(jsonPointer(at, "type"),
+                  "\"float\", \"int\", \"bool\" or \"trigger\", got \"" + type + "\"");
             return;
         }
         if (named) {
@@ -236,8 +205,8 @@ class ControllerReader {
         }
         AnimatorLayer layer;
         if (string(j, at, "name", layer.name, true) && c.findLayer(layer.name) >= 0) {
-            fault(join(at, "name"),
-                  "expected a unique layer name, '" + layer.name + "' is declared twice");
+            fault(jsonPointer(at, "name"),
+                  "a unique layer name, '" + layer.name + "' is declared twice");
         }
         layer.nameHash = animatorNameHash(layer.name);
         number(j, at, "weight", layer.defaultWeight, 0.0f, 1.0f);
@@ -248,24 +217,24 @@ class ControllerReader {
             return;
         }
         // Names first, so transitions can name states declared after them.
-        const std::string statesAt = join(at, "states");
+        const std::string statesAt = jsonPointer(at, "states");
         for (size_t i = 0; i < states->size(); ++i) {
-            readState((*states)[i], join(statesAt, i), c, layer);
+            readState((*states)[i], jsonPointer(statesAt, i), c, layer);
         }
         std::string defaultState;
         if (string(j, at, "default_state", defaultState, false)) {
             const int index = findState(layer, defaultState);
             if (index < 0) {
-                fault(join(at, "default_state"),
-                      "expected the name of a state of this layer, got '" + defaultState + "'");
+                fault(jsonPointer(at, "default_state"),
+                      "the name of a state of this layer, got '" + defaultState + "'");
             } else {
                 layer.defaultState = index;
             }
         }
         if (const Json* transitions = array(j, at, "transitions", false, false)) {
-            const std::string transitionsAt = join(at, "transitions");
+            const std::string transitionsAt = jsonPointer(at, "transitions");
             for (size_t i = 0; i < transitions->size(); ++i) {
-                readTransition((*transitions)[i], join(transitionsAt, i), c, layer);
+                readTransition((*transitions)[i], jsonPointer(transitionsAt, i), c, layer);
             }
         }
         c.layers.push_back(std::move(layer));
@@ -292,8 +261,8 @@ class ControllerReader {
             return;
         }
         if (findState(layer, s.name) >= 0) {
-            fault(join(at, "name"),
-                  "expected a state name unique in its layer, '" + s.name + "' is declared twice");
+            fault(jsonPointer(at, "name"),
+                  "a state name unique in its layer, '" + s.name + "' is declared twice");
             return;
         }
         s.nameHash = animatorNameHash(s.name);
@@ -303,17 +272,17 @@ class ControllerReader {
         boolean(j, at, "loop", s.loop);
         std::string pose;
         if (string(j, at, "pose", pose, false) && !parsePoseKind(pose, s.pose)) {
-            fault(join(at, "pose"),
-                  "expected one of none, idle, walk, run, aim, fire, reload, "
+            fault(jsonPointer(at, "pose"),
+                  "one of none, idle, walk, run, aim, fire, reload, "
                   "hit, death, inspect, holster; got '" +
                       pose + "'");
         }
         vec3(j, at, "root_velocity", s.rootVelocity);
         number(j, at, "root_turn_rate", s.rootTurnRate, -1e5f, 1e5f);
         if (const Json* events = array(j, at, "events", false, false)) {
-            const std::string eventsAt = join(at, "events");
+            const std::string eventsAt = jsonPointer(at, "events");
             for (size_t i = 0; i < events->size(); ++i) {
-                readEvent((*events)[i], join(eventsAt, i), c, s);
+                readEvent((*events)[i], jsonPointer(eventsAt, i), c, s);
             }
             std::stable_sort(s.events.begin(), s.events.end(),
                              [](const AnimationEventDesc& a, const AnimationEventDesc& b) {
@@ -351,7 +320,7 @@ class ControllerReader {
             ++arguments;
         }
         if (arguments > 1) {
-            fault(at, "expected at most one argument (int, float, bool or string)");
+            fault(at, "at most one argument (int, float, bool or string)");
         }
         if (!timed || !named) {
             return;
@@ -384,45 +353,45 @@ class ControllerReader {
         int from = -1;
         if (string(j, at, "from", fromName, false)) {
             if (fromAny) {
-                fault(at, "expected either \"from\" or \"from_any\", not both");
+                fault(at, "either \"from\" or \"from_any\", not both");
                 ok = false;
             }
             from = findState(layer, fromName);
             if (from < 0) {
-                fault(join(at, "from"),
-                      "expected the name of a state of this layer, got '" + fromName + "'");
+                fault(jsonPointer(at, "from"),
+                      "the name of a state of this layer, got '" + fromName + "'");
                 ok = false;
             }
         } else if (!fromAny) {
-            fault(at, "missing: expected \"from\" (a state) or \"from_any\": true");
+            fault(at, "\"from\" (a state) or \"from_any\": true (missing)");
             ok = false;
         }
         std::string toName;
         if (string(j, at, "to", toName, true)) {
             t.to = findState(layer, toName);
             if (t.to < 0) {
-                fault(join(at, "to"),
-                      "expected the name of a state of this layer, got '" + toName + "'");
+                fault(jsonPointer(at, "to"),
+                      "the name of a state of this layer, got '" + toName + "'");
                 ok = false;
             }
         } else {
             ok = false;
         }
         if (boolean(j, at, "to_self", t.toSelf) && !fromAny) {
-            fault(join(at, "to_self"), "only an any-state transition takes \"to_self\"");
+            fault(jsonPointer(at, "to_self"), "only an any-state transition takes \"to_self\"");
             ok = false;
         }
         t.hasExitTime = number(j, at, "exit_time", t.exitTime, 0.0f, 1e6f);
         number(j, at, "duration", t.duration, 0.0f, 1e6f);
         if (const Json* conditions = array(j, at, "conditions", false, false)) {
-            const std::string conditionsAt = join(at, "conditions");
+            const std::string conditionsAt = jsonPointer(at, "conditions");
             for (size_t i = 0; i < conditions->size(); ++i) {
-                ok &= readCondition((*conditions)[i], join(conditionsAt, i), c, t);
+                ok &= readCondition((*conditions)[i], jsonPointer(conditionsAt, i), c, t);
             }
         }
         if (!t.hasExitTime && t.conditions.empty() && ok) {
             fault(at,
-                  "expected an \"exit_time\" or at least one condition: otherwise the "
+                  "an \"exit_time\" or at least one condition: otherwise the "
                   "transition would fire at once, every time");
             ok = false;
         }
@@ -451,17 +420,16 @@ class ControllerReader {
         TransitionCondition cond;
         cond.parameter = c.findParameter(name);
         if (cond.parameter < 0) {
-            fault(join(at, "parameter"),
-                  "expected the name of a declared parameter, got '" + name + "'");
+            fault(jsonPointer(at, "parameter"),
+                  "the name of a declared parameter, got '" + name + "'");
             return false;
         }
         const AnimatorParameterKind kind = c.parameters[cond.parameter].kind;
-        const std::string testAt = join(at, "test");
+        const std::string testAt = jsonPointer(at, "test");
         const bool hasValue = j.contains("value");
         const auto unsuitable = [&](const char* tests) {
-            fault(testAt, std::string("expected ") + tests + " for the " +
-                              animatorParameterKindName(kind) + " parameter '" + name +
-                              "', got \"" + test + "\"");
+            fault(testAt, std::string(tests) + " for the " + animatorParameterKindName(kind) +
+                              " parameter '" + name + "', got \"" + test + "\"");
             return false;
         };
         switch (kind) {
@@ -489,7 +457,7 @@ class ControllerReader {
                     return unsuitable("\"equals\", \"not_equals\", \"greater\" or \"less\"");
                 }
                 if (!hasValue) {
-                    fault(join(at, "value"), "missing: expected an integer");
+                    fault(jsonPointer(at, "value"), "an integer (missing)");
                     return false;
                 }
                 return integer(j, at, "value", cond.intValue) && add(t, cond);
@@ -510,7 +478,7 @@ class ControllerReader {
                 break;
         }
         if (hasValue) {
-            fault(join(at, "value"),
+            fault(jsonPointer(at, "value"),
                   std::string("a ") + animatorParameterKindName(kind) + " test takes no value");
             return false;
         }
@@ -522,19 +490,18 @@ class ControllerReader {
         return true;
     }
 
-    std::string file_;
-    std::vector<AnimatorLoadError>& errors_;
+    JsonReader& reader_;
     std::map<std::string, uint32_t, std::less<>> operations_;
 };
 
 AnimatorControllerLoad finish(std::shared_ptr<AnimatorController> controller,
-                              std::vector<AnimatorLoadError> errors) {
+                              std::vector<DataError> errors) {
     AnimatorControllerLoad out;
     if (errors.empty()) {
         out.controller = std::move(controller);
     }
-    for (const AnimatorLoadError& e : errors) {
-        logError("Animator controller rejected: " + e.text());
+    for (const DataError& e : errors) {
+        logError("Animator controller rejected: " + e.describe());
     }
     out.errors = std::move(errors);
     return out;
@@ -545,23 +512,20 @@ AnimatorControllerLoad finish(std::shared_ptr<AnimatorController> controller,
 AnimatorControllerLoad parseAnimatorController(std::string_view json, std::string_view fileName) {
     auto controller = std::make_shared<AnimatorController>();
     controller->sourceName = fileName;
-    std::vector<AnimatorLoadError> errors;
-    ControllerReader reader(controller->sourceName, errors);
-    Json root;
-    try {
-        root = Json::parse(json.begin(), json.end());
-    } catch (const Json::parse_error& e) {
-        reader.fault("", std::string("expected valid JSON: ") + e.what());
-        return finish(nullptr, std::move(errors));
+    DataReport report;
+    JsonReader reader(controller->sourceName, report);
+    const std::optional<Json> root = reader.parse(json);
+    if (!root) {
+        return finish(nullptr, std::move(report.errors));
     }
-    reader.readController(root, *controller);
-    return finish(std::move(controller), std::move(errors));
+    ControllerReader(reader).readController(*root, *controller);
+    return finish(std::move(controller), std::move(report.errors));
 }
 
 AnimatorControllerLoad loadAnimatorController(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        return finish(nullptr, {{path, "", "expected a readable file"}});
+        return finish(nullptr, {{path, "", "a readable file"}});
     }
     std::ostringstream text;
     text << in.rdbuf();

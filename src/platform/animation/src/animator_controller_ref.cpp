@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/animation/animation_system.h"
+#include "platform/core/json_reader.h"
 
 namespace rf {
 namespace {
@@ -18,7 +19,7 @@ bool isControllerNameChar(char c) {
 }  // namespace
 
 bool isValidControllerName(std::string_view name) {
-    if (name.empty() || name.size() > kMaxControllerNameLength) {
+    if (checkDataName(name) || name.size() > kMaxControllerNameLength) {
         return false;
     }
     for (const char c : name) {
@@ -67,8 +68,8 @@ bool FieldCodec<AnimatorControllerRef>::read(const nlohmann::json& j, AnimatorCo
     if (out.controller_) {
         return true;
     }
-    c.fail("the name of an animator controller that loads; \"" + name +
-           "\" does not: " + (errors.empty() ? std::string("rejected") : errors.front().text()));
+    c.fail("the name of an animator controller that loads; \"" + name + "\" does not: " +
+           (errors.empty() ? std::string("rejected") : errors.front().describe()));
     return false;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/audio/audio_system.h"
+#include "platform/core/json_reader.h"
 
 namespace rf {
 namespace {
@@ -17,7 +18,7 @@ bool isSoundNameChar(char c) {
 }  // namespace
 
 bool isValidSoundName(std::string_view name) {
-    if (name.empty() || name.size() > kMaxSoundNameLength) {
+    if (checkDataName(name) || name.size() > kMaxSoundNameLength) {
         return false;
     }
     for (char c : name) {

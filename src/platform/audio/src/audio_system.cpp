@@ -14,18 +14,13 @@
 namespace rf {
 namespace {
 
-AudioSystem* gInstalled = nullptr;
 uint32_t gSystemsMade = 0;
 float gListenerVolume = 1.0f;
 
 }  // namespace
 
 AudioSystem* audioSystem() {
-    return gInstalled;
-}
-
-void installAudioSystem(AudioSystem* system) {
-    gInstalled = system;
+    return Engine::exists() ? Engine::get().system<AudioSystem>() : nullptr;
 }
 
 AudioSystem::AudioSystem(const AudioDeviceOptions& options, std::filesystem::path soundsDirectory)
@@ -41,9 +36,6 @@ AudioSystem::~AudioSystem() {
     }
     for (AudioListener* listener : listeners_) {
         listener->system_ = nullptr;
-    }
-    if (gInstalled == this) {
-        gInstalled = nullptr;
     }
     if (Engine::exists()) {
         Engine::get().removeSystem(*this);
@@ -83,8 +75,8 @@ void AudioSystem::setListenerVolume(float volume) {
         return;
     }
     gListenerVolume = std::clamp(volume, 0.0f, 1.0f);
-    if (gInstalled != nullptr) {
-        gInstalled->device_.setListenerVolume(gListenerVolume);
+    if (AudioSystem* system = audioSystem()) {
+        system->device_.setListenerVolume(gListenerVolume);
     }
 }
 

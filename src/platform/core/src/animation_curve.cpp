@@ -3,6 +3,8 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/json_reader.h"
+
 namespace rf {
 
 using nlohmann::json;
@@ -80,18 +82,19 @@ bool readKeys(const json& j, std::vector<CurveKey>& keys, FieldContext& c) {
         const json& k = j[i];
         c.push(i);
         bool numbers = k.is_array() && (k.size() == 2 || k.size() == 4);
+        float values[4] = {};
         for (size_t n = 0; numbers && n < k.size(); ++n) {
-            numbers = k[n].is_number() && std::isfinite(k[n].get<double>());
+            numbers = jsonToFloat(k[n], values[n]);
         }
         if (!numbers) {
             c.fail("a key [time, value] or [time, value, inTangent, outTangent] of finite numbers");
             c.pop();
             return false;
         }
-        CurveKey key{k[0].get<float>(), k[1].get<float>()};
+        CurveKey key{values[0], values[1]};
         if (k.size() == 4) {
-            key.inTangent = k[2].get<float>();
-            key.outTangent = k[3].get<float>();
+            key.inTangent = values[2];
+            key.outTangent = values[3];
         }
         if (!keys.empty() && key.time < keys.back().time) {
             c.fail("keys rising in time");

@@ -47,12 +47,54 @@ bool Engine::exists() {
     return current_ != nullptr;
 }
 
-void Engine::addSystem(EngineSystem& system) {
+EngineSystem::~EngineSystem() {
+    if (Engine::exists()) {
+        Engine::get().removeSystem(*this);
+    }
+}
+
+namespace detail {
+int nextServiceIndex() {
+    static int next = 0;
+    return next++;
+}
+}  // namespace detail
+
+void Engine::addSystem(EngineSystem& system, int serviceIndex) {
     systems_.push_back(&system);
+    const FramePhases phases = system.phases();
+    for (int p = 0; p < kFramePhaseCount; ++p) {
+        if (phases.contains(static_cast<FramePhase>(p))) {
+            byPhase_[p].push_back(&system);
+        }
+    }
+    setService(serviceIndex, &system);
+    system.attached(*this);
 }
 
 void Engine::removeSystem(EngineSystem& system) {
-    systems_.erase(std::remove(systems_.begin(), systems_.end(), &system), systems_.end());
+    if (std::erase(systems_, &system) == 0) {
+        return;
+    }
+    for (auto& list : byPhase_) {
+        std::erase(list, &system);
+    }
+    std::replace(services_.begin(), services_.end(), static_cast<void*>(&system),
+                 static_cast<void*>(nullptr));
+    system.detached(*this);
+}
+
+void Engine::setService(int index, void* service) {
+    if (static_cast<size_t>(index) >= services_.size()) {
+        services_.resize(static_cast<size_t>(index) + 1, nullptr);
+    }
+    services_[static_cast<size_t>(index)] = service;
+}
+
+void Engine::runPhase(FramePhase phase, float dtSeconds) {
+    for (EngineSystem* s : byPhase_[static_cast<int>(phase)]) {
+        s->run(phase, dtSeconds);
+    }
 }
 
 void Engine::requestLoad(std::string_view name) {
@@ -106,9 +148,8 @@ void Engine::runFrame(float dtSeconds) {
     t.delta = dt * t.scale;
     t.time += t.delta;
 
-    for (EngineSystem* s : systems_) {
-        s->beginFrame();
-    }
+    runPhase(FramePhase::Input, t.delta);
+    runPhase(FramePhase::EarlyUpdate, t.delta);
     live_.runPendingStarts();
 
     accumulator_ = std::min(accumulator_ + t.delta, kMaxStepTimePerFrame);
@@ -117,22 +158,20 @@ void Engine::runFrame(float dtSeconds) {
         accumulator_ -= step;
         t.inStep = true;
         live_.runPhysicsStepHooks();
-        for (EngineSystem* s : systems_) {
-            s->physicsStep(static_cast<float>(step));
-        }
+        runPhase(FramePhase::FixedStep, static_cast<float>(step));
         t.inStep = false;
     }
 
+    runPhase(FramePhase::Update, t.delta);
     live_.runFrameHooks();
     CoroutineScheduler::get().resumeDue(t.time, t.frame);
-    for (EngineSystem* s : systems_) {
-        s->animate(t.delta);
-    }
+    runPhase(FramePhase::Animation, t.delta);
+    runPhase(FramePhase::Navigation, t.delta);
+    runPhase(FramePhase::LateUpdate, t.delta);
     live_.runLateFrameHooks();
     live_.runDueDestructions(t.time, true);
-    for (EngineSystem* s : systems_) {
-        s->render();
-    }
+    runPhase(FramePhase::Render, t.delta);
+    runPhase(FramePhase::EndOfFrame, t.delta);
     CoroutineScheduler::get().resumeEndOfFrame(t.frame);
     // Destructions requested by end-of-frame sequences take effect before the next frame.
     live_.runDueDestructions(t.time, true);
@@ -140,7 +179,24 @@ void Engine::runFrame(float dtSeconds) {
     if (!pendingLoad_.empty()) {
         std::string name;
         name.swap(pendingLoad_);
-        loadNow(name);
+        loadRequested(name);
+    }
+}
+
+void Engine::loadRequested(const std::string& name) {
+    if (loadNow(name)) {
+        return;
+    }
+    sceneLoadFailed_ = true;
+    const std::vector<std::string>& names = source_ ? source_->sceneNames() : loadHistory_;
+    if (names.empty() || names.front() == name) {
+        logError("the scene \"" + name + "\" failed to load; nothing to fall back on");
+        return;
+    }
+    logError("the scene \"" + name + "\" failed to load; loading \"" + names.front() +
+             "\" instead");
+    if (!loadNow(names.front())) {
+        logError("the scene \"" + names.front() + "\" failed to load too");
     }
 }
 

@@ -1,10 +1,12 @@
 #include "platform/core/field_codec.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/json_reader.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/type_registry.h"
 
@@ -64,13 +66,14 @@ bool readFloats(const json& j, float* out, size_t n, FieldContext& c, const char
         c.fail(expected);
         return false;
     }
+    float values[4];
     for (size_t i = 0; i < n; ++i) {
-        if (!j[i].is_number()) {
-            c.fail(expected);
+        if (!jsonToFloat(j[i], values[i])) {
+            c.fail(std::string(expected) + " (finite, within a float's range)");
             return false;
         }
-        out[i] = j[i].get<float>();
     }
+    std::copy(values, values + n, out);
     return true;
 }
 
@@ -87,15 +90,10 @@ json shortest(float v) {
 }  // namespace
 
 bool FieldCodec<int>::read(const json& j, int& out, FieldContext& c) {
-    if (j.is_number_integer()) {
-        out = j.get<int>();
+    if (jsonToInteger(j, out)) {
         return true;
     }
-    if (j.is_number_float() && std::floor(j.get<double>()) == j.get<double>()) {
-        out = static_cast<int>(j.get<double>());
-        return true;
-    }
-    c.fail("an integer");
+    c.fail("an integer that fits 32 bits");
     return false;
 }
 void FieldCodec<int>::dump(const int& v, json& j) {
@@ -103,11 +101,10 @@ void FieldCodec<int>::dump(const int& v, json& j) {
 }
 
 bool FieldCodec<float>::read(const json& j, float& out, FieldContext& c) {
-    if (!j.is_number()) {
-        c.fail("a number");
+    if (!jsonToFloat(j, out)) {
+        c.fail("a number (finite, within a float's range)");
         return false;
     }
-    out = j.get<float>();
     return true;
 }
 void FieldCodec<float>::dump(const float& v, json& j) {

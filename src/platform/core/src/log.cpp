@@ -1,4 +1,5 @@
 #include "platform/core/log.h"
+#include "platform/core/utf8.h"
 
 #include <cstdio>
 #include <string>
@@ -48,8 +49,10 @@ void setLogPrintLevel(LogLevel level) {
     state().printLevel = level;
 }
 
-void logWrite(LogLevel level, std::string_view text) {
+void logWrite(LogLevel level, std::string_view raw) {
     LogState& s = state();
+    // Lines may quote broken data: what is printed and kept is always valid UTF-8.
+    const std::string text = escapeInvalidUtf8(raw);
     if (level >= s.printLevel) {
         std::fprintf(stderr, "[%s] %.*s\n", logLevelName(level), static_cast<int>(text.size()),
                      text.data());
@@ -60,7 +63,7 @@ void logWrite(LogLevel level, std::string_view text) {
     if (s.entries.size() >= kLogKeptLines) {
         s.entries.erase(s.entries.begin(), s.entries.begin() + kLogKeptLines / 4);
     }
-    s.entries.push_back({level, std::string(text)});
+    s.entries.push_back({level, text});
 }
 
 void logWarningOnce(std::string_view text) {

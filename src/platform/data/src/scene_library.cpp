@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/json_reader.h"
 #include "platform/core/layers.h"
 #include "platform/core/log.h"
 #include "platform/core/tags.h"
 #include "platform/core/type_registry.h"
-#include "platform/data/json_file.h"
+#include "platform/core/utf8.h"
 
 namespace rf {
 
@@ -15,23 +16,9 @@ using nlohmann::json;
 
 namespace {
 
-std::string joinPointer(const std::string& base, std::string_view key) {
-    std::string escaped;
-    for (char ch : key) {
-        if (ch == '~') {
-            escaped += "~0";
-        } else if (ch == '/') {
-            escaped += "~1";
-        } else {
-            escaped += ch;
-        }
-    }
-    return base + "/" + escaped;
-}
-
-std::string joinPointer(const std::string& base, size_t index) {
-    return base + "/" + std::to_string(index);
-}
+constexpr std::string_view kObjectKeys =
+    "one of the object keys (name, tag, layer, active, position, rotation, scale, keepOnLoad, "
+    "components, children, template, overrides)";
 
 }  // namespace
 
@@ -39,40 +26,34 @@ std::string joinPointer(const std::string& base, size_t index) {
 // so that references may point anywhere in the document.
 class DocumentReader final : public FieldContext {
   public:
-    DocumentReader(SceneLibrary& library, Scene& scene, std::string file, DataReport& report)
-        : library_(library),
-          scene_(scene),
-          file_(std::move(file)),
-          report_(report),
-          isTemplate_(!scene.isLive()) {}
+    DocumentReader(SceneLibrary& library, Scene& scene, JsonReader& reader)
+        : library_(library), scene_(scene), reader_(reader), isTemplate_(!scene.isLive()) {}
 
-    SceneObject* buildObject(const json& j, const std::string& pointer, SceneObject* parent) {
-        if (!j.is_object()) {
-            error(pointer, "an object description ({ \"name\": ..., ... })");
+    SceneObject* buildObject(const JsonValue& j, SceneObject* parent) {
+        if (!j.json().is_object()) {
+            j.fail("an object description ({ \"name\": ..., ... })");
             return nullptr;
         }
+        checkKeys(j);
         SceneObject* o = nullptr;
-        if (j.contains("template")) {
-            o = buildTemplateInstance(j, pointer, parent);
+        if (j["template"].present()) {
+            o = buildTemplateInstance(j, parent);
         } else {
-            const std::string name = stringOr(j, "name", pointer, "Object");
-            o = &scene_.createLoadedObject(name, parent, boolOr(j, "active", pointer, true));
-            readComponents(*o, j, pointer);
-            if (j.contains("children")) {
-                const json& kids = j["children"];
-                const std::string kidsPointer = joinPointer(pointer, "children");
-                if (!kids.is_array()) {
-                    error(kidsPointer, "an array of object descriptions");
-                } else {
-                    for (size_t i = 0; i < kids.size(); ++i) {
-                        buildObject(kids[i], joinPointer(kidsPointer, i), o);
-                    }
+            std::string name = "Object";
+            j["name"].read(name);
+            bool active = true;
+            j["active"].read(active);
+            o = &scene_.createLoadedObject(name, parent, active);
+            readComponents(*o, j);
+            if (const JsonValue kids = j["children"];
+                kids.array("an array of object descriptions")) {
+                for (size_t i = 0; i < kids.size(); ++i) {
+                    buildObject(kids[i], o);
                 }
             }
         }
         if (o) {
-            readPlacement(*o, j, pointer);
-            checkKeys(j, pointer);
+            readPlacement(*o, j);
         }
         return o;
     }
@@ -85,12 +66,12 @@ class DocumentReader final : public FieldContext {
                 continue;
             }
             base_ = p.base;
-            if (!p.fields->is_object()) {
-                error(p.pointer, "an object of field values");
+            if (!p.fields.json().is_object()) {
+                p.fields.fail("an object of field values");
                 continue;
             }
-            for (const auto& [key, value] : p.fields->items()) {
-                where_ = joinPointer(p.pointer, key);
+            for (const auto& [key, value] : p.fields.json().items()) {
+                where_ = jsonPointer(p.fields.pointer(), key);
                 const FieldInfo* f = c->type().findField(key);
                 if (!f) {
                     error(where_, "a field of " + c->type().name() + fieldList(c->type()));
@@ -136,7 +117,11 @@ class DocumentReader final : public FieldContext {
     }
 
     SceneObject* resolveTemplate(std::string_view name) override {
-        SceneObject* t = library_.templateRoot(name, report_);
+        if (const std::optional<std::string> why = checkDataName(name)) {
+            fail("the name of a template under assets/templates (" + *why + ")");
+            return nullptr;
+        }
+        SceneObject* t = library_.templateRoot(name, reader_.report());
         if (!t) {
             fail("the name of a template under assets/templates (\"" + std::string(name) +
                  "\" was not found)");
@@ -148,9 +133,9 @@ class DocumentReader final : public FieldContext {
         error(currentPointer(), std::string(expected));
     }
     void push(std::string_view key) override {
-        nested_.push_back(joinPointer(currentPointer(), key));
+        nested_.push_back(jsonPointer(currentPointer(), key));
     }
-    void push(size_t index) override { nested_.push_back(joinPointer(currentPointer(), index)); }
+    void push(size_t index) override { nested_.push_back(jsonPointer(currentPointer(), index)); }
     void pop() override {
         if (!nested_.empty()) {
             nested_.pop_back();
@@ -160,16 +145,15 @@ class DocumentReader final : public FieldContext {
   private:
     struct PendingFields {
         Ref<Component> component;
-        const json* fields;
-        std::string pointer;
+        JsonValue fields;
         // Paths in these fields start here (a template's root), or at the scene's roots.
         SceneObject* base;
     };
 
     std::string currentPointer() const { return nested_.empty() ? where_ : nested_.back(); }
 
-    void error(const std::string& pointer, std::string expected) {
-        report_.error(file_, pointer, std::move(expected));
+    void error(const std::string& pointer, std::string_view expected) {
+        reader_.error(pointer, expected);
     }
 
     static std::string fieldList(const TypeInfo& type) {
@@ -180,183 +164,167 @@ class DocumentReader final : public FieldContext {
         return type.fields().empty() ? " (it has no fields)" : s + ")";
     }
 
-    std::string stringOr(const json& j, const char* key, const std::string& pointer,
-                         std::string fallback) {
-        if (!j.contains(key)) {
-            return fallback;
-        }
-        if (!j[key].is_string()) {
-            error(joinPointer(pointer, key), "a string");
-            return fallback;
-        }
-        return j[key].get<std::string>();
-    }
-
-    bool boolOr(const json& j, const char* key, const std::string& pointer, bool fallback) {
-        if (!j.contains(key)) {
-            return fallback;
-        }
-        if (!j[key].is_boolean()) {
-            error(joinPointer(pointer, key), "true or false");
-            return fallback;
-        }
-        return j[key].get<bool>();
-    }
-
-    bool vec3(const json& j, const char* key, const std::string& pointer, Vec3& out) {
-        if (!j.contains(key)) {
+    static bool vec3(const JsonValue& v, Vec3& out) {
+        const char* expected = "an array of 3 numbers (finite, within a float's range)";
+        if (!v.present()) {
             return false;
         }
-        const json& v = j[key];
-        if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() ||
-            !v[2].is_number()) {
-            error(joinPointer(pointer, key), "an array of 3 numbers");
+        float values[3];
+        if (!v.json().is_array() || v.size() != 3 || !jsonToFloat(v.json()[0], values[0]) ||
+            !jsonToFloat(v.json()[1], values[1]) || !jsonToFloat(v.json()[2], values[2])) {
+            v.fail(expected);
             return false;
         }
-        out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+        out = {values[0], values[1], values[2]};
         return true;
     }
 
-    void readPlacement(SceneObject& o, const json& j, const std::string& pointer) {
+    void readPlacement(SceneObject& o, const JsonValue& j) {
         Vec3 v;
-        if (vec3(j, "position", pointer, v)) {
+        if (vec3(j["position"], v)) {
             o.transform().setLocalPosition(v);
         }
-        if (vec3(j, "rotation", pointer, v)) {
+        if (vec3(j["rotation"], v)) {
             o.transform().setLocalEulerAngles(v);
         }
-        if (vec3(j, "scale", pointer, v)) {
+        if (vec3(j["scale"], v)) {
             o.transform().setLocalScale(v);
         }
-        if (j.contains("active") && j["active"].is_boolean()) {
-            o.setActive(j["active"].get<bool>());
+        if (bool active = true; j["template"].present() && j["active"].read(active)) {
+            o.setActive(active);
         }
-        if (j.contains("tag")) {
-            const json& t = j["tag"];
-            const TagId id = t.is_string() ? tagId(t.get<std::string>()) : kUnknownTag;
+        if (const JsonValue t = j["tag"]; t.present()) {
+            const TagId id =
+                t.json().is_string() ? tagId(t.json().get<std::string>()) : kUnknownTag;
             if (id == kUnknownTag) {
-                error(joinPointer(pointer, "tag"), "a tag from the project's tag list");
+                t.fail("a tag from the project's tag list");
             } else {
                 o.setTag(id);
             }
         }
-        if (j.contains("layer")) {
-            const json& l = j["layer"];
-            int layer = -1;
-            if (l.is_number_integer()) {
-                layer = l.get<int>();
-            } else if (l.is_string()) {
-                layer = layerFromName(l.get<std::string>());
+        if (const JsonValue l = j["layer"]; l.present()) {
+            int64_t layer = -1;
+            if (l.json().is_string()) {
+                layer = layerFromName(l.json().get<std::string>());
+            } else if (!jsonToInteger(l.json(), 0, kLayerCount - 1, layer)) {
+                layer = -1;
             }
-            if (layer < 0 || layer >= kLayerCount) {
-                error(joinPointer(pointer, "layer"), "a layer number 0..31 or a named layer");
+            if (layer < 0) {
+                l.fail("a layer number 0..31 or a named layer");
             } else {
-                o.setLayer(layer);
+                o.setLayer(static_cast<int>(layer));
             }
         }
-        if (boolOr(j, "keepOnLoad", pointer, false) && scene_.isLive()) {
+        bool keep = false;
+        if (j["keepOnLoad"].read(keep) && keep && scene_.isLive()) {
             scene_.keepOnLoad(o);
         }
     }
 
-    void checkKeys(const json& j, const std::string& pointer) {
+    void checkKeys(const JsonValue& j) {
         static const char* known[] = {"name",       "tag",      "layer",    "active",
                                       "position",   "rotation", "scale",    "keepOnLoad",
                                       "components", "children", "template", "overrides"};
-        for (const auto& [key, value] : j.items()) {
+        for (const auto& [key, value] : j.json().items()) {
             if (std::none_of(std::begin(known), std::end(known),
-                             [&](const char* k) { return key == k; })) {
-                error(joinPointer(pointer, key),
-                      "one of the object keys (name, tag, layer, active, position, rotation, "
-                      "scale, keepOnLoad, components, children, template, overrides)");
+                             [&key = key](const char* k) { return key == k; })) {
+                error(jsonPointer(j.pointer(), key), kObjectKeys);
+            }
+        }
+        if (!j["template"].present()) {
+            for (const char* placementOnly : {"overrides"}) {
+                if (j[placementOnly].present()) {
+                    error(jsonPointer(j.pointer(), placementOnly),
+                          "\"overrides\" only on a placed template");
+                }
+            }
+        } else {
+            for (const char* builtOnly : {"components", "children", "keepOnLoad"}) {
+                if (j[builtOnly].present()) {
+                    error(jsonPointer(j.pointer(), builtOnly),
+                          "no \"" + std::string(builtOnly) +
+                              "\" on a placed template (use \"overrides\")");
+                }
             }
         }
     }
 
-    void readComponents(SceneObject& o, const json& j, const std::string& pointer) {
-        if (!j.contains("components")) {
-            return;
-        }
-        const json& list = j["components"];
-        const std::string listPointer = joinPointer(pointer, "components");
-        if (!list.is_array()) {
-            error(listPointer, "an array of components");
+    void readComponents(SceneObject& o, const JsonValue& j) {
+        const JsonValue list = j["components"];
+        if (!list.array("an array of components")) {
             return;
         }
         for (size_t i = 0; i < list.size(); ++i) {
-            const json& cj = list[i];
-            const std::string cp = joinPointer(listPointer, i);
-            if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string()) {
-                error(cp, "a component { \"type\": name, \"fields\": { ... } }");
+            const JsonValue cj = list[i];
+            std::string typeName;
+            if (!cj.json().is_object() || !cj["type"].json().is_string()) {
+                cj.fail("a component { \"type\": name, \"fields\": { ... } }");
                 continue;
             }
-            const std::string typeName = cj["type"].get<std::string>();
+            cj.object({"type", "enabled", "fields"});
+            cj["type"].read(typeName);
             const TypeInfo* type = TypeRegistry::global().find(typeName);
             if (!type) {
-                error(joinPointer(cp, "type"),
-                      "a registered component type (\"" + typeName + "\" is unknown)");
+                cj["type"].fail("a registered component type (\"" + typeName + "\" is unknown)");
                 continue;
             }
             Component* c = o.addComponent(*type);
-            if (cj.contains("enabled") && cj["enabled"].is_boolean()) {
-                c->setEnabled(cj["enabled"].get<bool>());
+            if (bool enabled = true; cj["enabled"].read(enabled)) {
+                c->setEnabled(enabled);
             }
-            if (cj.contains("fields")) {
-                pending_.push_back(
-                    {Ref<Component>(c), &cj["fields"], joinPointer(cp, "fields"), documentBase(o)});
+            if (cj["fields"].present()) {
+                pending_.push_back({Ref<Component>(c), cj["fields"], documentBase(o)});
             }
         }
     }
 
     SceneObject* documentBase(SceneObject& o) { return isTemplate_ ? &o.root() : nullptr; }
 
-    SceneObject* buildTemplateInstance(const json& j, const std::string& pointer,
-                                       SceneObject* parent) {
-        const json& t = j["template"];
-        if (!t.is_string()) {
-            error(joinPointer(pointer, "template"), "the name of a template");
+    SceneObject* buildTemplateInstance(const JsonValue& j, SceneObject* parent) {
+        const JsonValue t = j["template"];
+        std::string name;
+        if (!t.readName(name, "the name of a template under assets/templates")) {
             return nullptr;
         }
-        SceneObject* source = library_.templateRoot(t.get<std::string>(), report_);
+        SceneObject* source = library_.templateRoot(name, reader_.report());
         if (!source) {
-            error(joinPointer(pointer, "template"),
-                  "the name of a template under assets/templates (\"" + t.get<std::string>() +
-                      "\" was not found)");
+            t.fail("the name of a template under assets/templates (\"" + name +
+                   "\" was not found)");
             return nullptr;
         }
         SceneObject& o = scene_.cloneForLoad(*source, parent);
-        if (j.contains("name") && j["name"].is_string()) {
-            o.setName(j["name"].get<std::string>());
+        if (std::string rename; j["name"].read(rename)) {
+            o.setName(rename);
         }
-        if (j.contains("overrides")) {
-            readOverrides(o, j["overrides"], joinPointer(pointer, "overrides"));
+        if (const JsonValue overrides = j["overrides"];
+            overrides.array("an array of { \"path\", \"component\", \"fields\" }")) {
+            readOverrides(o, overrides);
         }
         return &o;
     }
 
-    void readOverrides(SceneObject& instance, const json& list, const std::string& pointer) {
-        if (!list.is_array()) {
-            error(pointer, "an array of { \"path\", \"component\", \"fields\" }");
-            return;
-        }
+    void readOverrides(SceneObject& instance, const JsonValue& list) {
         for (size_t i = 0; i < list.size(); ++i) {
-            const json& e = list[i];
-            const std::string ep = joinPointer(pointer, i);
-            if (!e.is_object() || !e.contains("component") || !e["component"].is_string() ||
-                !e.contains("fields")) {
-                error(ep, "an override { \"path\": ..., \"component\": type, \"fields\": {...} }");
+            const JsonValue e = list[i];
+            if (!e.json().is_object() || !e["component"].json().is_string() ||
+                !e["fields"].present()) {
+                e.fail("an override { \"path\": ..., \"component\": type, \"fields\": {...} }");
                 continue;
             }
-            const std::string path = e.contains("path") && e["path"].is_string()
-                                         ? e["path"].get<std::string>()
-                                         : std::string();
+            e.object({"path", "component", "fields"});
+            std::string path;
+            if (e["path"].present() &&
+                !e["path"].read(path, "a path inside the template instance")) {
+                continue;
+            }
             SceneObject* target = path.empty() || path == "." ? &instance : instance.findPath(path);
             if (!target) {
-                error(joinPointer(ep, "path"),
-                      "a path inside the template instance (\"" + path + "\" was not found)");
+                e["path"].fail("a path inside the template instance (\"" + path +
+                               "\" was not found)");
                 continue;
             }
-            const std::string typeName = e["component"].get<std::string>();
+            std::string typeName;
+            e["component"].read(typeName);
             Component* found = nullptr;
             for (size_t k = 0; k < target->componentCount(); ++k) {
                 Component* c = target->componentAt(k);
@@ -366,19 +334,17 @@ class DocumentReader final : public FieldContext {
                 }
             }
             if (!found) {
-                error(joinPointer(ep, "component"),
-                      "a component type that \"" + target->name() + "\" carries");
+                e["component"].fail("a component type that \"" + target->name() + "\" carries");
                 continue;
             }
-            pending_.push_back({Ref<Component>(found), &e["fields"], joinPointer(ep, "fields"),
-                                isTemplate_ ? &instance.root() : nullptr});
+            pending_.push_back(
+                {Ref<Component>(found), e["fields"], isTemplate_ ? &instance.root() : nullptr});
         }
     }
 
     SceneLibrary& library_;
     Scene& scene_;
-    std::string file_;
-    DataReport& report_;
+    JsonReader& reader_;
     bool isTemplate_;
     std::vector<PendingFields> pending_;
     std::vector<SceneObject*> roots_;
@@ -391,60 +357,71 @@ SceneLibrary::SceneLibrary(std::filesystem::path assetsDir, Engine& engine)
     : assetsDir_(std::move(assetsDir)), engine_(engine) {}
 
 bool SceneLibrary::loadProjectSettings(DataReport& report) {
-    const std::filesystem::path projectFile = assetsDir_ / "project.json";
     const size_t before = report.errors.size();
-    if (auto doc = readJsonFile(projectFile, report)) {
-        const json& p = *doc;
-        if (p.contains("tags") && p["tags"].is_array()) {
+    const std::filesystem::path projectFile = assetsDir_ / "project.json";
+    JsonReader project(projectFile.string(), report);
+    if (const auto doc = project.parseFile(projectFile)) {
+        const JsonValue p = project.root(*doc);
+        if (p.object({"tags", "layers", "collisionMatrix"}, "an object of project settings")) {
             std::vector<std::string> tags;
-            for (size_t i = 0; i < p["tags"].size(); ++i) {
-                if (p["tags"][i].is_string()) {
-                    tags.push_back(p["tags"][i].get<std::string>());
-                } else {
-                    report.error(projectFile.string(), "/tags/" + std::to_string(i), "a tag name");
+            const JsonValue list = p["tags"];
+            if (list.require("an array of tag names") && list.array("an array of tag names")) {
+                for (size_t i = 0; i < list.size(); ++i) {
+                    if (std::string tag; list[i].read(tag, "a tag name")) {
+                        tags.push_back(tag);
+                    }
                 }
             }
             setProjectTags(tags);
-        } else {
-            report.error(projectFile.string(), "/tags", "an array of tag names");
-        }
-        if (p.contains("layers")) {
-            if (!p["layers"].is_object()) {
-                report.error(projectFile.string(), "/layers",
-                             "an object from layer number to name");
-            } else {
-                for (const auto& [key, value] : p["layers"].items()) {
-                    char* end = nullptr;
-                    const long n = std::strtol(key.c_str(), &end, 10);
-                    if (*end != '\0' || n < 0 || n >= kLayerCount || !value.is_string()) {
-                        report.error(projectFile.string(), "/layers/" + key,
-                                     "a layer number 0..31 naming a string");
-                        continue;
-                    }
-                    setLayerName(static_cast<int>(n), value.get<std::string>());
-                }
-            }
+            readLayerNames(p["layers"]);
         }
     }
     const std::filesystem::path buildFile = assetsDir_ / "scenes" / "build.json";
-    if (auto doc = readJsonFile(buildFile, report)) {
-        const json& b = *doc;
+    JsonReader build(buildFile.string(), report);
+    if (const auto doc = build.parseFile(buildFile)) {
+        const JsonValue b = build.root(*doc);
         sceneNames_.clear();
-        if (!b.contains("scenes") || !b["scenes"].is_array() || b["scenes"].empty()) {
-            report.error(buildFile.string(), "/scenes", "a non-empty array of scene names");
-        } else {
-            for (size_t i = 0; i < b["scenes"].size(); ++i) {
-                const json& s = b["scenes"][i];
-                if (!s.is_string()) {
-                    report.error(buildFile.string(), "/scenes/" + std::to_string(i),
-                                 "a scene name");
-                    continue;
+        const JsonValue scenes = b["scenes"];
+        if (b.object({"scenes"}) && scenes.require("a non-empty array of scene names") &&
+            scenes.array("a non-empty array of scene names")) {
+            if (scenes.size() == 0) {
+                scenes.fail("a non-empty array of scene names");
+            }
+            for (size_t i = 0; i < scenes.size(); ++i) {
+                if (std::string name; scenes[i].readName(name, "a scene name")) {
+                    sceneNames_.push_back(name);
                 }
-                sceneNames_.push_back(s.get<std::string>());
             }
         }
     }
     return report.errors.size() == before;
+}
+
+void SceneLibrary::readLayerNames(const JsonValue& layers) {
+    if (!layers.present()) {
+        return;
+    }
+    if (!layers.json().is_object()) {
+        layers.fail("an object from layer number to name");
+        return;
+    }
+    for (const auto& [key, value] : layers.json().items()) {
+        const JsonValue entry = layers[key];
+        int64_t n = -1;
+        const bool number =
+            !key.empty() && key.size() < 3 &&
+            std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; });
+        if (number) {
+            n = std::stoi(key);
+        }
+        std::string name;
+        if (!number || n >= kLayerCount || !value.is_string()) {
+            entry.fail("a layer number 0..31 naming a string");
+            continue;
+        }
+        entry.read(name);
+        setLayerName(static_cast<int>(n), name);
+    }
 }
 
 bool SceneLibrary::loadInto(Scene& scene, std::string_view name) {
@@ -456,13 +433,15 @@ bool SceneLibrary::loadInto(Scene& scene, std::string_view name) {
 
 bool SceneLibrary::loadScene(Scene& scene, std::string_view name, DataReport& report) {
     const auto it = std::find(sceneNames_.begin(), sceneNames_.end(), name);
-    const std::filesystem::path file = assetsDir_ / "scenes" / (std::string(name) + ".json");
     if (it == sceneNames_.end()) {
         report.error((assetsDir_ / "scenes" / "build.json").string(), "/scenes",
-                     "the scene \"" + std::string(name) + "\" in the scene list");
+                     "the scene \"" + escapeInvalidUtf8(name) + "\" in the scene list");
         return false;
     }
-    auto doc = readJsonFile(file, report);
+    // Names in the list were checked when it was read.
+    const std::filesystem::path file = assetsDir_ / "scenes" / (std::string(name) + ".json");
+    JsonReader reader(file.string(), report);
+    const auto doc = reader.parseFile(file);
     if (!doc) {
         return false;
     }
@@ -473,21 +452,23 @@ bool SceneLibrary::loadScene(Scene& scene, std::string_view name, DataReport& re
 bool SceneLibrary::loadDocument(Scene& scene, const json& doc, const std::string& file,
                                 DataReport& report) {
     const size_t before = report.errors.size();
+    JsonReader reader(file, report);
+    const JsonValue root = reader.root(doc);
     if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
         report.error(file, "/objects", "an array of object descriptions");
         return false;
     }
-    DocumentReader reader(*this, scene, file, report);
+    root.object({"objects"});
+    DocumentReader builder(*this, scene, reader);
     std::vector<SceneObject*> roots;
-    const json& objects = doc["objects"];
+    const JsonValue objects = root["objects"];
     for (size_t i = 0; i < objects.size(); ++i) {
-        if (SceneObject* o =
-                reader.buildObject(objects[i], "/objects/" + std::to_string(i), nullptr)) {
+        if (SceneObject* o = builder.buildObject(objects[i], nullptr)) {
             roots.push_back(o);
         }
     }
-    reader.setRoots(roots);
-    reader.applyFields();
+    builder.setRoots(roots);
+    builder.applyFields();
     scene.activateLoaded(roots);
     return report.errors.size() == before;
 }
@@ -497,8 +478,13 @@ SceneObject* SceneLibrary::templateRoot(std::string_view name, DataReport& repor
     if (auto it = templates_.find(key); it != templates_.end()) {
         return it->second.get();
     }
+    // Callers report a refused or missing name at the place that named it.
+    if (checkDataName(key)) {
+        return nullptr;
+    }
     const std::filesystem::path file = assetsDir_ / "templates" / (key + ".json");
-    if (key.empty() || key.find("..") != std::string::npos || !std::filesystem::exists(file)) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
         return nullptr;
     }
     if (!loadingTemplates_.insert(key).second) {
@@ -506,11 +492,12 @@ SceneObject* SceneLibrary::templateRoot(std::string_view name, DataReport& repor
         return nullptr;
     }
     SceneObject* root = nullptr;
-    if (auto doc = readJsonFile(file, report)) {
-        DocumentReader reader(*this, engine_.templates(), file.string(), report);
-        root = reader.buildObject(*doc, "", nullptr);
+    JsonReader reader(file.string(), report);
+    if (const auto doc = reader.parseFile(file)) {
+        DocumentReader builder(*this, engine_.templates(), reader);
+        root = builder.buildObject(reader.root(*doc), nullptr);
         if (root) {
-            reader.applyFields();
+            builder.applyFields();
             templates_[key] = root->ref();
         }
     }

@@ -2,11 +2,13 @@
 #include <cmath>
 #include <fstream>
 #include <initializer_list>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <unordered_map>
 
+#include "platform/core/json_reader.h"
 #include "platform/core/log.h"
 #include "platform/input/gamepad.h"
 #include "platform/input/input_map.h"
@@ -19,25 +21,8 @@ using Json = nlohmann::json;
 
 constexpr int kMaxPlayers = 4;
 constexpr int kMouseButtonCount = 3;
-
-// JSON pointer of a member below `parent`, with '~' and '/' escaped as RFC 6901 asks.
-std::string memberPointer(const std::string& parent, std::string_view member) {
-    std::string out = parent + "/";
-    for (char c : member) {
-        if (c == '~') {
-            out += "~0";
-        } else if (c == '/') {
-            out += "~1";
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
-std::string indexPointer(const std::string& parent, size_t index) {
-    return parent + "/" + std::to_string(index);
-}
+// Numbers the map accepts fit a float.
+constexpr float kLargest = std::numeric_limits<float>::max();
 
 // A binding as written, before per-player expansion.
 struct ParsedBinding {
@@ -48,26 +33,20 @@ struct ParsedBinding {
 
 class InputMapReader {
   public:
-    explicit InputMapReader(std::string_view fileName) : file_(fileName) {}
-
-    int errors() const { return errors_; }
+    explicit InputMapReader(JsonReader& reader) : reader_(reader) {}
 
     void error(const std::string& pointer, std::string_view expected) {
-        ++errors_;
-        std::string text = "input map ";
-        text += file_;
-        text += ": ";
-        text += pointer.empty() ? "(document)" : pointer;
-        text += ": expected ";
-        text += expected;
-        logError(text);
+        reader_.error(pointer, expected);
     }
 
     // An error about a value that is there but wrong: says what was found as well.
     void error(const std::string& pointer, std::string_view expected, const Json& found) {
         std::string text(expected);
         text += ", not ";
-        text += found.dump();
+        // Enough of the value to recognise it.
+        constexpr size_t kShown = 80;
+        const std::string shown = found.dump();
+        text += shown.size() > kShown ? shown.substr(0, kShown) + "..." : shown;
         error(pointer, text);
     }
 
@@ -87,7 +66,7 @@ class InputMapReader {
             return;
         }
         for (size_t i = 0; i < inputs->size(); ++i) {
-            readEntry((*inputs)[i], indexPointer("/inputs", i), out);
+            readEntry((*inputs)[i], jsonPointer("/inputs", i), out);
         }
     }
 
@@ -105,7 +84,7 @@ class InputMapReader {
                     expected += " ";
                     expected += k;
                 }
-                error(memberPointer(pointer, it.key()), expected);
+                error(jsonPointer(pointer, it.key()), expected);
             }
         }
     }
@@ -118,14 +97,13 @@ class InputMapReader {
         if (it == object.end()) {
             return true;
         }
-        if (it->is_number()) {
-            const double v = it->get<double>();
-            if (std::isfinite(v) && v >= lo && (hiOpen ? v < hi : v <= hi)) {
+        if (double v = 0; jsonToDouble(*it, v)) {
+            if (v >= lo && (hiOpen ? v < hi : v <= hi)) {
                 value = static_cast<float>(v);
                 return true;
             }
         }
-        error(memberPointer(pointer, field), expected, *it);
+        error(jsonPointer(pointer, field), expected, *it);
         return false;
     }
 
@@ -139,7 +117,7 @@ class InputMapReader {
             value = it->get<bool>();
             return true;
         }
-        error(memberPointer(pointer, field), "true or false", *it);
+        error(jsonPointer(pointer, field), "true or false", *it);
         return false;
     }
 
@@ -150,14 +128,11 @@ class InputMapReader {
         if (it == object.end()) {
             return true;
         }
-        if (it->is_number_integer()) {
-            const int64_t v = it->get<int64_t>();
-            if (v >= lo && v <= hi) {
-                value = static_cast<int>(v);
-                return true;
-            }
+        if (int64_t v = 0; it->is_number_integer() && jsonToInteger(*it, lo, hi, v)) {
+            value = static_cast<int>(v);
+            return true;
         }
-        error(memberPointer(pointer, field), expected, *it);
+        error(jsonPointer(pointer, field), expected, *it);
         return false;
     }
 
@@ -171,7 +146,7 @@ class InputMapReader {
             {"name", "players", "deadZone", "sensitivity", "gravity", "snap", "bindings"});
         const auto name = entry.find("name");
         if (name == entry.end() || !name->is_string() || name->get<std::string>().empty()) {
-            error(memberPointer(pointer, "name"), "the input's name, a non-empty string");
+            error(jsonPointer(pointer, "name"), "the input's name, a non-empty string");
             return;
         }
         NamedInput base;
@@ -181,23 +156,23 @@ class InputMapReader {
         float deadZone = InputBinding{}.deadZone;
         readNumber(entry, pointer, "deadZone", 0, 1, true,
                    "a number from 0 up to (not including) 1", deadZone);
-        readNumber(entry, pointer, "sensitivity", 0, HUGE_VALF, false,
+        readNumber(entry, pointer, "sensitivity", 0, kLargest, false,
                    "a number >= 0 (units per second)", base.sensitivity);
-        readNumber(entry, pointer, "gravity", 0, HUGE_VALF, false,
+        readNumber(entry, pointer, "gravity", 0, kLargest, false,
                    "a number >= 0 (units per second)", base.gravity);
         readBool(entry, pointer, "snap", base.snap);
 
         std::vector<ParsedBinding> bindings;
         const auto list = entry.find("bindings");
         if (list != entry.end()) {
-            const std::string listPointer = memberPointer(pointer, "bindings");
+            const std::string listPointer = jsonPointer(pointer, "bindings");
             if (!list->is_array()) {
                 error(listPointer, "an array of bindings");
             } else {
                 for (size_t i = 0; i < list->size(); ++i) {
                     ParsedBinding b;
                     b.binding.deadZone = deadZone;
-                    if (readBinding((*list)[i], indexPointer(listPointer, i), players, b)) {
+                    if (readBinding((*list)[i], jsonPointer(listPointer, i), players, b)) {
                         bindings.push_back(b);
                     }
                 }
@@ -238,7 +213,7 @@ class InputMapReader {
                                 : earlier.snap != input.snap             ? "snap"
                                                                          : nullptr;
         if (differing != nullptr) {
-            error(memberPointer(entryPointer, differing),
+            error(jsonPointer(entryPointer, differing),
                   std::string("the same ") + differing + " as the other entry named \"" +
                       input.name + "\" at " + it->second.pointer);
             return;
@@ -273,11 +248,11 @@ class InputMapReader {
         bool ok = readBool(json, pointer, "negative", b.negative);
         if (json.contains("scale")) {
             if (b.digital()) {
-                error(memberPointer(pointer, "scale"),
+                error(jsonPointer(pointer, "scale"),
                       "no scale on a digital source (scale applies to mouseAxis and gamepadAxis)");
                 ok = false;
             } else {
-                ok = readNumber(json, pointer, "scale", -HUGE_VALF, HUGE_VALF, false,
+                ok = readNumber(json, pointer, "scale", -kLargest, kLargest, false,
                                 "a finite number", b.scale) &&
                      ok;
             }
@@ -287,8 +262,7 @@ class InputMapReader {
                 b.source == BindingSource::GamepadButton || b.source == BindingSource::GamepadAxis;
             int slot = 0;
             if (!padSource) {
-                error(memberPointer(pointer, "gamepad"),
-                      "no gamepad slot on a key or mouse source");
+                error(jsonPointer(pointer, "gamepad"), "no gamepad slot on a key or mouse source");
                 ok = false;
             } else if (readInt(json, pointer, "gamepad", 0, kMaxGamepads - 1,
                                "a gamepad slot from 0 to 3", slot)) {
@@ -300,7 +274,7 @@ class InputMapReader {
         }
         if (json.contains("player")) {
             if (players == 0) {
-                error(memberPointer(pointer, "player"),
+                error(jsonPointer(pointer, "player"),
                       "no \"player\" in an entry without \"players\"");
                 ok = false;
             } else {
@@ -317,7 +291,7 @@ class InputMapReader {
             b.source = BindingSource::Key;
             const KeyId key = it->is_string() ? findKey(it->get<std::string>()) : KeyId{};
             if (!key.valid()) {
-                error(memberPointer(pointer, "key"),
+                error(jsonPointer(pointer, "key"),
                       "a key name as SDL writes it, such as \"A\", \"1\", \"Space\", \"Left "
                       "Shift\" or \"F1\"",
                       *it);
@@ -340,7 +314,7 @@ class InputMapReader {
             b.source = BindingSource::GamepadButton;
             GamepadButton button{};
             if (!it->is_string() || !parseGamepadButton(it->get<std::string>(), button)) {
-                error(memberPointer(pointer, "gamepadButton"),
+                error(jsonPointer(pointer, "gamepadButton"),
                       "a gamepad button name such as \"a\", \"start\", \"leftshoulder\" or "
                       "\"dpup\"",
                       *it);
@@ -358,14 +332,14 @@ class InputMapReader {
                                                              : MouseAxis::Wheel);
                 return true;
             }
-            error(memberPointer(pointer, "mouseAxis"), "\"x\", \"y\" or \"wheel\"", *it);
+            error(jsonPointer(pointer, "mouseAxis"), "\"x\", \"y\" or \"wheel\"", *it);
             return false;
         }
         const auto it = json.find("gamepadAxis");
         b.source = BindingSource::GamepadAxis;
         GamepadAxis axis{};
         if (!it->is_string() || !parseGamepadAxis(it->get<std::string>(), axis)) {
-            error(memberPointer(pointer, "gamepadAxis"),
+            error(jsonPointer(pointer, "gamepadAxis"),
                   "a gamepad axis name: \"leftx\", \"lefty\", \"rightx\", \"righty\", "
                   "\"lefttrigger\" or \"righttrigger\"",
                   *it);
@@ -375,8 +349,7 @@ class InputMapReader {
         return true;
     }
 
-    std::string_view file_;
-    int errors_ = 0;
+    JsonReader& reader_;
     struct Defined {
         std::string pointer;  // the entry that first defined the name
         size_t index;         // its input in the map
@@ -388,16 +361,15 @@ class InputMapReader {
 
 int parseInputMap(std::string_view jsonText, std::string_view fileName, InputMap& out) {
     out.inputs.clear();
-    InputMapReader reader(fileName);
-    Json doc;
-    try {
-        doc = Json::parse(jsonText);
-    } catch (const Json::parse_error& e) {
-        reader.error("", std::string("valid JSON (") + e.what() + ")");
-        return reader.errors();
+    DataReport report;
+    JsonReader reader{std::string(fileName), report};
+    if (const std::optional<Json> doc = reader.parse(jsonText)) {
+        InputMapReader(reader).read(*doc, out);
     }
-    reader.read(doc, out);
-    return reader.errors();
+    for (const DataError& e : report.errors) {
+        logError("input map " + e.describe());
+    }
+    return static_cast<int>(report.errors.size());
 }
 
 int loadInputMapFile(const std::string& path, InputMap& out) {

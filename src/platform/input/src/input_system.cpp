@@ -3,28 +3,11 @@
 #include "platform/core/time.h"
 
 namespace rf {
-namespace {
-
-InputSystem*& installed() {
-    static InputSystem* system = nullptr;
-    return system;
-}
-
-}  // namespace
-
 InputSystem* inputSystem() {
-    return installed();
+    return Engine::exists() ? Engine::get().system<InputSystem>() : nullptr;
 }
 
-void installInputSystem(InputSystem* system) {
-    installed() = system;
-}
-
-InputSystem::~InputSystem() {
-    if (installed() == this) {
-        installed() = nullptr;
-    }
-}
+InputSystem::~InputSystem() {}
 
 bool InputSystem::loadMap(const std::string& path) {
     InputMap map;

@@ -9,18 +9,10 @@
 #include "platform/navigation/nav_mesh_surface.h"
 
 namespace rf {
-namespace {
-
-NavigationSystem* gInstalled = nullptr;
-
-}  // namespace
+namespace {}  // namespace
 
 NavigationSystem* navigationSystem() {
-    return gInstalled;
-}
-
-void installNavigationSystem(NavigationSystem* system) {
-    gInstalled = system;
+    return Engine::exists() ? Engine::get().system<NavigationSystem>() : nullptr;
 }
 
 NavigationSystem::NavigationSystem() = default;
@@ -35,9 +27,6 @@ NavigationSystem::~NavigationSystem() {
         s->kept_ = std::move(*world_.mesh(s->meshId_));
         s->system_ = nullptr;
         s->meshId_ = {};
-    }
-    if (gInstalled == this) {
-        gInstalled = nullptr;
     }
     if (Engine::exists()) {
         Engine::get().removeSystem(*this);

@@ -1,8 +1,6 @@
 // The layer collision matrix and its reader for project settings.
 #include "platform/physics/collision_matrix.h"
 
-#include <nlohmann/json.hpp>
-
 namespace rf {
 namespace {
 
@@ -10,26 +8,10 @@ bool validLayer(int layer) {
     return layer >= 0 && layer < kLayerCount;
 }
 
-// The JSON pointer of a key of the value: "/" and the key, escaped.
-std::string keyPointer(const std::string& key) {
-    std::string token = "/";
-    for (char c : key) {
-        if (c == '~') {
-            token += "~0";
-        } else if (c == '/') {
-            token += "~1";
-        } else {
-            token += c;
-        }
-    }
-    return token;
-}
-
 // The layer a pair names, or -1.
 int layerOf(const nlohmann::json& j) {
-    if (j.is_number_integer()) {
-        const auto n = j.get<int64_t>();
-        return n >= 0 && n < kLayerCount ? static_cast<int>(n) : -1;
+    if (int64_t n = 0; j.is_number_integer() && jsonToInteger(j, 0, kLayerCount - 1, n)) {
+        return static_cast<int>(n);
     }
     if (j.is_string()) {
         return layerFromName(j.get_ref<const std::string&>());
@@ -60,49 +42,37 @@ uint32_t LayerCollisionMatrix::row(int layer) const {
     return validLayer(layer) ? rows_[layer] : 0;
 }
 
-bool readCollisionMatrix(const nlohmann::json& value, LayerCollisionMatrix& matrix,
-                         std::vector<SettingsProblem>& problems) {
-    const size_t before = problems.size();
-    if (!value.is_object()) {
-        problems.push_back({"", "an object with an \"ignore\" array of layer pairs"});
+bool readCollisionMatrix(const JsonValue& value, LayerCollisionMatrix& matrix) {
+    const size_t before = value.reader().report().errors.size();
+    if (!value.present()) {
+        return true;
+    }
+    if (!value.object({"ignore"}, "an object with an \"ignore\" array of layer pairs")) {
         return false;
     }
-    for (const auto& [key, entry] : value.items()) {
-        if (key != "ignore") {
-            problems.push_back({keyPointer(key), "no key other than \"ignore\""});
-        }
-    }
-    const auto list = value.find("ignore");
-    if (list == value.end()) {
-        return problems.size() == before;
-    }
-    if (!list->is_array()) {
-        problems.push_back({"/ignore", "an array of layer pairs"});
+    const JsonValue list = value["ignore"];
+    if (list.present() && !list.array("an array of layer pairs")) {
         return false;
     }
-    for (size_t i = 0; i < list->size(); ++i) {
-        const nlohmann::json& pair = (*list)[i];
-        std::string at = "/ignore/";
-        at += std::to_string(i);
-        if (!pair.is_array() || pair.size() != 2) {
-            problems.push_back({at, "a pair of layers, such as [\"Weapon\", \"PlayerCharacter\"]"});
+    for (size_t i = 0; i < list.size(); ++i) {
+        const JsonValue pair = list[i];
+        if (!pair.json().is_array() || pair.size() != 2) {
+            pair.fail("a pair of layers, such as [\"Weapon\", \"PlayerCharacter\"]");
             continue;
         }
-        const int a = layerOf(pair[0]);
-        const int b = layerOf(pair[1]);
+        const int a = layerOf(pair[0].json());
+        const int b = layerOf(pair[1].json());
         for (int side = 0; side < 2; ++side) {
             if ((side == 0 ? a : b) < 0) {
-                std::string place = at;
-                place += '/';
-                place += std::to_string(side);
-                problems.push_back({place, "a layer name of the project or a number 0..31"});
+                pair[static_cast<size_t>(side)].fail(
+                    "a layer name of the project or a number 0..31");
             }
         }
         if (a >= 0 && b >= 0) {
             matrix.set(a, b, false);
         }
     }
-    return problems.size() == before;
+    return value.reader().report().errors.size() == before;
 }
 
 }  // namespace rf

@@ -12,8 +12,6 @@
 namespace rf {
 namespace {
 
-PhysicsSystem* gInstalled = nullptr;
-
 template <typename T>
 void setSlot(std::vector<T*>& bySlot, uint32_t slot, T* owner) {
     if (bySlot.size() <= slot) {
@@ -42,11 +40,7 @@ void PhysicsSystem::enlist(std::vector<T*>& list, T& item) {
 }
 
 PhysicsSystem* physicsSystem() {
-    return gInstalled;
-}
-
-void installPhysicsSystem(PhysicsSystem* system) {
-    gInstalled = system;
+    return Engine::exists() ? Engine::get().system<PhysicsSystem>() : nullptr;
 }
 
 PhysicsSystem::PhysicsSystem() {
@@ -83,9 +77,6 @@ PhysicsSystem::~PhysicsSystem() {
         j->system_ = nullptr;
         j->id_ = {};
         j->registryIndex_ = -1;
-    }
-    if (gInstalled == this) {
-        gInstalled = nullptr;
     }
     if (Engine::exists()) {
         Engine::get().removeSystem(*this);

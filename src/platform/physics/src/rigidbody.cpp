@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/json_reader.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
 #include "platform/physics/physics_system.h"
@@ -36,8 +37,8 @@ constexpr uint8_t kAllFreezeBits = kFreezePosition | kFreezeRotation;
 bool FieldCodec<FreezeConstraints>::read(const nlohmann::json& j, FreezeConstraints& out,
                                          FieldContext& c) {
     if (j.is_number_integer()) {
-        const auto bits = j.get<int64_t>();
-        if (bits < 0 || bits > kAllFreezeBits) {
+        int64_t bits = 0;
+        if (!jsonToInteger(j, 0, kAllFreezeBits, bits)) {
             c.fail("freeze bits 0..63");
             return false;
         }

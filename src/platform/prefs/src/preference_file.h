@@ -15,12 +15,9 @@ inline constexpr int kPreferenceFileVersion = 1;
 std::string encodePreferenceFile(const PreferenceValues& values);
 
 // Fills out from a well-formed document of the current version. Anything else (bad JSON, another
-// version, a value that is not a 32-bit integer) returns false with the reason and leaves out
+// version, an unknown key, a value that is not a 32-bit integer, over the store's size limit)
+// returns false with the reason and leaves out
 // empty.
 bool decodePreferenceFile(std::string_view text, PreferenceValues& out, std::string& reason);
-
-// True when text is well-formed UTF-8 (no overlong forms, no surrogates, nothing past U+10FFFF):
-// the only strings a JSON document can carry as keys.
-bool isValidUtf8(std::string_view text);
 
 }  // namespace rf

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/core/log.h"
+#include "platform/core/utf8.h"
 #include "platform/prefs/durable_file.h"
 #include "preference_file.h"
 
@@ -20,11 +21,21 @@ std::filesystem::path withSuffix(const std::filesystem::path& path, std::string_
 // A temporary file left by a save that never finished: its content is unknown, so it is removed.
 void removeUnfinishedSave(const std::filesystem::path& tempPath) {
     std::error_code ec;
-    if (std::filesystem::remove(tempPath, ec)) {
+    if (std::filesystem::remove_all(tempPath, ec) > 0) {
         logInfo("preferences: removed the unfinished save '" + tempPath.string() + "'");
     } else if (ec) {
         logWarning("preferences: cannot remove the unfinished save '" + tempPath.string() +
                    "': " + ec.message());
+    }
+}
+
+void clearStaleTemp(const std::filesystem::path& tempPath) {
+    std::error_code ec;
+    const auto type = std::filesystem::symlink_status(tempPath, ec).type();
+    if (type != std::filesystem::file_type::not_found &&
+        type != std::filesystem::file_type::regular && std::filesystem::remove_all(tempPath, ec)) {
+        logWarning("preferences: removed what was in the way of saving at '" + tempPath.string() +
+                   "'");
     }
 }
 
@@ -76,6 +87,7 @@ bool PreferenceStore::flush() {
         return true;
     }
     std::string error;
+    clearStaleTemp(withSuffix(backupPath_, kTempSuffix));
     if (!lastGoodFile_.empty() &&
         replaceFileDurably(backupPath_, withSuffix(backupPath_, kTempSuffix), lastGoodFile_,
                            error) == FileReplaceResult::Failed) {
@@ -83,6 +95,14 @@ bool PreferenceStore::flush() {
         return false;
     }
     std::string content = encodePreferenceFile(values_);
+    if (content.size() > kMaxFileBytes) {
+        // The reader would refuse it and fall back to older progress: keep the last good file.
+        logError("preferences not saved: " + std::to_string(content.size()) +
+                 " bytes is over the limit of " + std::to_string(kMaxFileBytes));
+        return false;
+    }
+    // A temporary file or folder left by something else would make the save fail every time.
+    clearStaleTemp(withSuffix(filePath_, kTempSuffix));
     const FileReplaceResult result =
         replaceFileDurably(filePath_, withSuffix(filePath_, kTempSuffix), content, error);
     if (result != FileReplaceResult::Replaced) {

@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "platform/core/json_reader.h"
+
 namespace rf {
 namespace {
 
@@ -11,8 +13,7 @@ constexpr const char* kExpected =
 
 bool readLayer(const nlohmann::json& j, int& layer) {
     if (j.is_number_integer()) {
-        layer = j.get<int>();
-        return layer >= 0 && layer < kLayerCount;
+        return jsonToInteger(j, layer) && layer >= 0 && layer < kLayerCount;
     }
     if (j.is_string()) {
         layer = layerFromName(j.get_ref<const std::string&>());
@@ -25,8 +26,8 @@ bool readLayer(const nlohmann::json& j, int& layer) {
 
 bool FieldCodec<CullingMask>::read(const nlohmann::json& j, CullingMask& out, FieldContext& c) {
     if (j.is_number_integer()) {
-        const int64_t v = j.get<int64_t>();
-        if (v < -1 || v > int64_t(kAllLayers)) {
+        int64_t v = 0;
+        if (!jsonToInteger(j, -1, int64_t(kAllLayers), v)) {
             c.fail(kExpected);
             return false;
         }

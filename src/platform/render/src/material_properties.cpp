@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/json_reader.h"
+
 namespace rf {
 namespace {
 
@@ -82,7 +84,13 @@ bool FieldCodec<MaterialProperties>::read(const nlohmann::json& j, MaterialPrope
     for (const auto& [name, value] : j.items()) {
         c.push(name);
         if (value.is_number()) {
-            out.setFloat(name, value.get<float>());
+            float number = 0;
+            if (jsonToFloat(value, number)) {
+                out.setFloat(name, number);
+            } else {
+                c.fail("a finite number");
+                ok = false;
+            }
         } else {
             Color color;
             if (FieldCodec<Color>::read(value, color, c)) {

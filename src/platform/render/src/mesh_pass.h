@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/render/frame_description.h"
 #include "gl_functions.h"
+#include "platform/render/frame_description.h"
 #include "render_context.h"
 #include "texture_store.h"
 

@@ -4,11 +4,11 @@
 
 #include <vector>
 
+#include "gl_functions.h"
 #include "platform/render/font.h"
 #include "platform/render/frame_description.h"
-#include "gl_functions.h"
-#include "texture_store.h"
 #include "stream_vertex_buffer.h"
+#include "texture_store.h"
 
 namespace rf {
 

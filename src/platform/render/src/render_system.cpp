@@ -22,8 +22,6 @@
 namespace rf {
 namespace {
 
-RenderSystem* gInstalled = nullptr;
-
 using Kind = RenderComponent::Kind;
 
 template <typename T>
@@ -48,14 +46,11 @@ Mat4 quadModel(const Component& c, Vec2 size, bool flipX, bool flipY) {
 }  // namespace
 
 RenderSystem* renderSystem() {
-    return gInstalled;
+    return Engine::exists() ? Engine::get().system<RenderSystem>() : nullptr;
 }
 
-void installRenderSystem(RenderSystem* system) {
-    gInstalled = system;
-    if (system != nullptr && Engine::exists()) {
-        system->adopt(Engine::get().scene());
-    }
+void RenderSystem::attached(Engine& engine) {
+    adopt(engine.scene());
 }
 
 RenderSystem::RenderSystem(std::string textureFolder) : textureFolder_(std::move(textureFolder)) {}
@@ -66,12 +61,6 @@ RenderSystem::~RenderSystem() {
             c->system_ = nullptr;
             c->slot_ = -1;
         }
-    }
-    if (gInstalled == this) {
-        gInstalled = nullptr;
-    }
-    if (Engine::exists()) {
-        Engine::get().removeSystem(*this);
     }
 }
 

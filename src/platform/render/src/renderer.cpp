@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "effects_pass.h"
+#include "gl_functions.h"
 #include "mesh_pass.h"
 #include "overlay_pass.h"
 #include "platform/core/log.h"
-#include "gl_functions.h"
 #include "render_context.h"
-#include "texture_store.h"
 #include "sky_pass.h"
+#include "texture_store.h"
 
 namespace rf {
 

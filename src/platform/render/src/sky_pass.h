@@ -2,8 +2,8 @@
 // full-viewport triangle at the far plane.
 #pragma once
 
-#include "platform/render/frame_description.h"
 #include "gl_functions.h"
+#include "platform/render/frame_description.h"
 #include "render_context.h"
 
 namespace rf {

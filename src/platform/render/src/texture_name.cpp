@@ -1,5 +1,7 @@
 #include "platform/render/texture_name.h"
 
+#include "platform/core/json_reader.h"
+
 namespace rf {
 
 namespace {
@@ -12,25 +14,14 @@ bool isNameChar(char c) {
 }  // namespace
 
 bool isSafeTextureName(std::string_view name) {
-    if (name.empty() || name.front() == '/' || name.back() == '/') {
+    // The general rule for data names, then the narrower set of characters textures use.
+    if (checkDataName(name)) {
         return false;
     }
-    size_t start = 0;
-    while (start <= name.size()) {
-        size_t end = name.find('/', start);
-        if (end == std::string_view::npos) {
-            end = name.size();
-        }
-        const std::string_view part = name.substr(start, end - start);
-        if (part.empty() || part == "." || part == "..") {
+    for (const char c : name) {
+        if (c != '/' && !isNameChar(c)) {
             return false;
         }
-        for (const char c : part) {
-            if (!isNameChar(c)) {
-                return false;
-            }
-        }
-        start = end + 1;
     }
     return true;
 }

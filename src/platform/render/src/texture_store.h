@@ -7,9 +7,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "gl_functions.h"
 #include "platform/render/font.h"
 #include "platform/render/frame_description.h"
-#include "gl_functions.h"
 #include "platform/render/image.h"
 #include "platform/render/texture_name.h"
 

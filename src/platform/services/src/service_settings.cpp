@@ -1,189 +1,100 @@
 #include "platform/services/service_settings.h"
 
-#include <initializer_list>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <utility>
 
-#include "platform/data/json_file.h"
+#include "platform/core/json_reader.h"
 #include "platform/services/link_opener.h"
 
 namespace rf {
 namespace {
 
-using nlohmann::json;
-
-// Reads the values of one settings document, reporting each fault at its place.
-class SettingsReader {
-  public:
-    SettingsReader(std::string file, DataReport& report)
-        : file_(std::move(file)), report_(report) {}
-
-    // Reports every key of object that is not in known.
-    void onlyKeys(const json& object, const std::string& pointer,
-                  std::initializer_list<std::string_view> known) {
-        for (const auto& [key, value] : object.items()) {
-            bool found = false;
-            for (std::string_view k : known) {
-                found = found || key == k;
-            }
-            if (!found) {
-                std::string list;
-                for (std::string_view k : known) {
-                    list += (list.empty() ? "" : ", ") + std::string(k);
-                }
-                fail(pointer + "/" + key, "one of the keys " + list);
-            }
-        }
+// A text that is empty or an http or https address; `required` reports a missing one.
+void readAddress(const JsonValue& v, std::string& out, bool required) {
+    if (required && !v.require("an http or https address")) {
+        return;
     }
-    // An object under key, or null json when absent (reported when required or not an object).
-    const json* section(const json& parent, const std::string& pointer, const char* key,
-                        bool required) {
-        const auto it = parent.find(key);
-        if (it == parent.end()) {
-            if (required) {
-                fail(pointer + "/" + key, "an object");
-            }
-            return nullptr;
-        }
-        if (!it->is_object()) {
-            fail(pointer + "/" + key, "an object");
-            return nullptr;
-        }
-        return &*it;
+    std::string value;
+    if (!v.read(value, "a text")) {
+        return;
     }
-    void text(const json& parent, const std::string& pointer, const char* key, std::string& out,
-              bool required) {
-        const auto it = parent.find(key);
-        if (it == parent.end()) {
-            if (required) {
-                fail(pointer + "/" + key, "a text");
-            }
-            return;
-        }
-        if (!it->is_string()) {
-            fail(pointer + "/" + key, "a text");
-            return;
-        }
-        out = it->get<std::string>();
+    std::string reason;
+    if (!value.empty() && !checkWebAddress(value, reason)) {
+        v.fail("an http or https address (" + reason + ")");
+        return;
     }
-    // A text that is empty or an http or https address.
-    void address(const json& parent, const std::string& pointer, const char* key, std::string& out,
-                 bool required) {
-        std::string value;
-        text(parent, pointer, key, value, required);
-        std::string reason;
-        if (!value.empty() && !checkWebAddress(value, reason)) {
-            fail(pointer + "/" + key, "an http or https address (" + reason + ")");
-            return;
-        }
-        out = value;
-    }
-    void flag(const json& parent, const std::string& pointer, const char* key, bool& out) {
-        const auto it = parent.find(key);
-        if (it == parent.end()) {
-            return;
-        }
-        if (!it->is_boolean()) {
-            fail(pointer + "/" + key, "true or false");
-            return;
-        }
-        out = it->get<bool>();
-    }
-    void positive(const json& parent, const std::string& pointer, const char* key, float& out) {
-        const auto it = parent.find(key);
-        if (it == parent.end()) {
-            return;
-        }
-        if (!it->is_number() || !(it->get<double>() > 0) || it->get<double>() > 3600) {
-            fail(pointer + "/" + key, "a number of seconds above 0 and at most 3600");
-            return;
-        }
-        out = it->get<float>();
-    }
-    void count(const json& parent, const std::string& pointer, const char* key, int& out) {
-        const auto it = parent.find(key);
-        if (it == parent.end()) {
-            return;
-        }
-        if (!it->is_number_integer() || it->get<int64_t>() < 1 || it->get<int64_t>() > 1000000) {
-            fail(pointer + "/" + key, "a whole number from 1 to 1000000");
-            return;
-        }
-        out = it->get<int>();
-    }
-    void fail(const std::string& pointer, const std::string& expected) {
-        report_.error(file_, pointer, expected);
-        ok_ = false;
-    }
-    bool ok() const { return ok_; }
-
-  private:
-    std::string file_;
-    DataReport& report_;
-    bool ok_ = true;
-};
+    out = value;
+}
 
 bool readLinks(const std::filesystem::path& path, LinkSettings& out, DataReport& report) {
-    const auto doc = readJsonFile(path, report);
+    const size_t before = report.errors.size();
+    JsonReader reader(path.string(), report);
+    const auto doc = reader.parseFile(path);
     if (!doc) {
         return false;
     }
-    SettingsReader r(path.string(), report);
-    if (!doc->is_object()) {
-        r.fail("", "an object of link settings");
+    const JsonValue d = reader.root(*doc);
+    if (!d.object({"site", "rateUs", "moreGames", "share", "social", "adProviderPrivacy"},
+                  "an object of link settings")) {
         return false;
     }
-    const json& d = *doc;
-    r.onlyKeys(d, "", {"site", "rateUs", "moreGames", "share", "social", "adProviderPrivacy"});
-    r.address(d, "", "site", out.site, true);
-    r.address(d, "", "rateUs", out.rateUs, true);
-    r.address(d, "", "moreGames", out.moreGames, true);
-    if (const json* share = r.section(d, "", "share", true)) {
-        r.onlyKeys(*share, "/share", {"subject", "body"});
-        r.text(*share, "/share", "subject", out.shareSubject, true);
-        r.text(*share, "/share", "body", out.shareBody, true);
+    readAddress(d["site"], out.site, true);
+    readAddress(d["rateUs"], out.rateUs, true);
+    readAddress(d["moreGames"], out.moreGames, true);
+    if (const JsonValue share = d["share"];
+        share.require("an object") && share.object({"subject", "body"})) {
+        for (const auto& [key, text] :
+             {std::pair{"subject", &out.shareSubject}, std::pair{"body", &out.shareBody}}) {
+            if (share[key].require("a text")) {
+                share[key].read(*text, "a text");
+            }
+        }
     }
-    if (const json* social = r.section(d, "", "social", false)) {
-        r.onlyKeys(*social, "/social", {"facebook", "mail", "youtube"});
-        r.address(*social, "/social", "facebook", out.facebook, false);
-        r.address(*social, "/social", "mail", out.mail, false);
-        r.address(*social, "/social", "youtube", out.youtube, false);
+    if (const JsonValue social = d["social"]; social.object({"facebook", "mail", "youtube"})) {
+        readAddress(social["facebook"], out.facebook, false);
+        readAddress(social["mail"], out.mail, false);
+        readAddress(social["youtube"], out.youtube, false);
     }
-    if (const json* ads = r.section(d, "", "adProviderPrivacy", false)) {
-        r.onlyKeys(*ads, "/adProviderPrivacy", {"first", "second"});
-        r.address(*ads, "/adProviderPrivacy", "first", out.adProviderPrivacy1, false);
-        r.address(*ads, "/adProviderPrivacy", "second", out.adProviderPrivacy2, false);
+    if (const JsonValue ads = d["adProviderPrivacy"]; ads.object({"first", "second"})) {
+        readAddress(ads["first"], out.adProviderPrivacy1, false);
+        readAddress(ads["second"], out.adProviderPrivacy2, false);
     }
-    return r.ok();
+    return report.errors.size() == before;
 }
 
 bool readServices(const std::filesystem::path& path, ServiceSettings& out, DataReport& report) {
-    const auto doc = readJsonFile(path, report);
+    const size_t before = report.errors.size();
+    JsonReader reader(path.string(), report);
+    const auto doc = reader.parseFile(path);
     if (!doc) {
         return false;
     }
-    SettingsReader r(path.string(), report);
-    if (!doc->is_object()) {
-        r.fail("", "an object of service settings");
+    const JsonValue d = reader.root(*doc);
+    if (!d.object({"region", "houseAds", "ratePrompt"}, "an object of service settings")) {
         return false;
     }
-    const json& d = *doc;
-    r.onlyKeys(d, "", {"region", "houseAds", "ratePrompt"});
-    if (const json* region = r.section(d, "", "region", false)) {
-        r.onlyKeys(*region, "/region", {"possiblyInEea"});
-        r.flag(*region, "/region", "possiblyInEea", out.possiblyInEea);
+    if (const JsonValue region = d["region"]; region.object({"possiblyInEea"})) {
+        region["possiblyInEea"].read(out.possiblyInEea);
     }
-    if (const json* ads = r.section(d, "", "houseAds", false)) {
-        r.onlyKeys(*ads, "/houseAds", {"splashSeconds", "interstitialSeconds"});
-        r.positive(*ads, "/houseAds", "splashSeconds", out.splashSeconds);
-        r.positive(*ads, "/houseAds", "interstitialSeconds", out.interstitialSeconds);
+    if (const JsonValue ads = d["houseAds"]; ads.object({"splashSeconds", "interstitialSeconds"})) {
+        constexpr const char* kSeconds = "a number of seconds above 0 and at most 3600";
+        for (const auto& [key, seconds] :
+             {std::pair{"splashSeconds", &out.splashSeconds},
+              std::pair{"interstitialSeconds", &out.interstitialSeconds}}) {
+            float value = 0;
+            if (ads[key].read(value, 0.0f, 3600.0f, kSeconds) && !(value > 0)) {
+                ads[key].fail(kSeconds);
+            } else if (value > 0) {
+                *seconds = value;
+            }
+        }
     }
-    if (const json* rate = r.section(d, "", "ratePrompt", false)) {
-        r.onlyKeys(*rate, "/ratePrompt", {"eventsBeforeAsking"});
-        r.count(*rate, "/ratePrompt", "eventsBeforeAsking", out.rateEventsBeforeAsking);
+    if (const JsonValue rate = d["ratePrompt"]; rate.object({"eventsBeforeAsking"})) {
+        rate["eventsBeforeAsking"].read(out.rateEventsBeforeAsking, 1, 1000000,
+                                        "a whole number from 1 to 1000000");
     }
-    return r.ok();
+    return report.errors.size() == before;
 }
 
 }  // namespace

@@ -1,12 +1,11 @@
 #include "platform/tween/object_tweens.h"
 
+#include "platform/core/engine.h"
 #include "platform/core/handle.h"
 #include "platform/core/scene_object.h"
 
 namespace rf {
 namespace {
-
-ObjectTweens* installed = nullptr;
 
 // A target id is the object's generation-checked handle: index in the low half, generation in
 // the high half, so a destroyed object's id never matches a later object.
@@ -61,11 +60,7 @@ void ObjectTweens::cancel(SceneObject& target) {
 }
 
 ObjectTweens* objectTweens() {
-    return installed;
-}
-
-void installObjectTweens(ObjectTweens* tweens) {
-    installed = tweens;
+    return Engine::exists() ? Engine::get().provided<ObjectTweens>() : nullptr;
 }
 
 }  // namespace rf

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/engine.h"
+#include "platform/core/json_reader.h"
 #include "platform/core/log.h"
 #include "platform/input/gamepad.h"
 #include "platform/input/input_system.h"
@@ -28,11 +29,10 @@ struct ScriptLine {
     }
     bool number(const char* key, float& out) const {
         const auto it = event.find(key);
-        if (it == event.end() || !it->is_number()) {
-            fault(std::string("needs a number \"") + key + "\"");
+        if (it == event.end() || !jsonToFloat(*it, out)) {
+            fault(std::string("needs a finite number \"") + key + "\"");
             return false;
         }
-        out = it->get<float>();
         return true;
     }
     bool text(const char* key, std::string_view& out) const {
@@ -130,7 +130,8 @@ void applyPad(const ScriptLine& line) {
 void applyPointer(const ScriptLine& line, PointerPhase phase) {
     float x = 0, y = 0;
     const auto id = line.event.find("id");
-    if (id == line.event.end() || !id->is_number_integer()) {
+    int64_t pointer = 0;
+    if (id == line.event.end() || !id->is_number_integer() || !jsonToInteger(*id, pointer)) {
         line.fault("needs an integer \"id\" (>= 0 a finger, < 0 the mouse)");
         return;
     }
@@ -138,7 +139,6 @@ void applyPointer(const ScriptLine& line, PointerPhase phase) {
     if (!line.number("x", x) || !line.number("y", y) || !input) {
         return;
     }
-    const int64_t pointer = id->get<int64_t>();
     const Vec2 at{x, y};
     if (pointer >= 0) {
         const int finger = static_cast<int>(std::min<int64_t>(pointer, INT32_MAX));

@@ -15,11 +15,6 @@
 namespace rf {
 namespace {
 
-UiSystem*& installed() {
-    static UiSystem* system = nullptr;
-    return system;
-}
-
 // Type tests by the components' type records: cheaper than casts, and every component carries
 // its type's record (an unregistered type has no instances).
 template <typename T>
@@ -115,21 +110,14 @@ UiSystem::Parts UiSystem::partsOf(const SceneObject& object) {
 }
 
 UiSystem* uiSystem() {
-    return installed();
+    return Engine::exists() ? Engine::get().system<UiSystem>() : nullptr;
 }
 
-void installUiSystem(UiSystem* system) {
-    installed() = system;
-    if (system && Engine::exists()) {
-        system->adoptCanvases(Engine::get().scene());
-    }
+void UiSystem::attached(Engine& engine) {
+    adoptCanvases(engine.scene());
 }
 
-UiSystem::~UiSystem() {
-    if (installed() == this) {
-        installed() = nullptr;
-    }
-}
+UiSystem::~UiSystem() = default;
 
 void UiSystem::addCanvas(Canvas& canvas) {
     const Ref<Canvas> ref(&canvas);

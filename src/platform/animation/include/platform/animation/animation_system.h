@@ -8,9 +8,9 @@
 //   3. the object tweens (see platform/tween/tween.h).
 // At time scale 0 the frame time is 0 and the pass does nothing at all.
 //
-// The application makes one for its whole run, adds it to the engine and installs it for
-// animationSystem(), which also installs its tweens for the Tween functions. Animation
-// components work without one: nothing advances, and read-backs give neutral values.
+// The application makes one for its whole run and adds it to the engine (animationSystem() then
+// finds it, and the Tween functions its tweens). Animation components work without one:
+// nothing advances, and read-backs give neutral values.
 #pragma once
 
 #include <filesystem>
@@ -36,7 +36,7 @@ class AnimationSystem : public EngineSystem {
   public:
     // assetsDirectory: the folder whose animation/ subfolder holds the controller files.
     explicit AnimationSystem(std::filesystem::path assetsDirectory);
-    // Leaves animationSystem() if it is installed there, and the running engine.
+    // Leaves the running engine, taking its tweens back.
     ~AnimationSystem() override;
     AnimationSystem(const AnimationSystem&) = delete;
     AnimationSystem& operator=(const AnimationSystem&) = delete;
@@ -64,7 +64,12 @@ class AnimationSystem : public EngineSystem {
     size_t animatorCount() const { return animators_.size(); }
     size_t clipPlayerCount() const { return clipPlayers_.size(); }
 
-    void animate(float dtSeconds) override;
+    FramePhases phases() const override { return {FramePhase::Animation}; }
+    void run(FramePhase, float dtSeconds) override { animate(dtSeconds); }
+    // Offers its tweens to the Tween functions.
+    void attached(Engine& engine) override;
+    void detached(Engine& engine) override;
+    void animate(float dtSeconds);
 
   private:
     friend class Animator;
@@ -105,9 +110,7 @@ class AnimationSystem : public EngineSystem {
     ObjectTweens tweens_;
 };
 
-// The installed system, or null.
+// The running engine's animation system, or null.
 AnimationSystem* animationSystem();
-// Installs the system (null uninstalls); the Tween functions then use its tweens.
-void installAnimationSystem(AnimationSystem* system);
 
 }  // namespace rf

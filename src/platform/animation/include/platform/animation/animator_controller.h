@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/animation/procedural_pose.h"
+#include "platform/core/data_error.h"
 #include "platform/core/math.h"
 
 namespace rf {
@@ -121,14 +122,7 @@ struct AnimatorController {
 };
 
 // A fault in a controller file: where it is and what was expected there.
-struct AnimatorLoadError {
-    std::string file;
-    std::string pointer;  // JSON pointer into the document ("" for the whole document)
-    std::string message;
-
-    // "file: /pointer: message"
-    std::string text() const;
-};
+using AnimatorLoadError = DataError;
 
 // The controller, or null with the faults that rejected it; every fault is also logged as an
 // error.

@@ -4,16 +4,16 @@
 // positions and the active listener's pose to the device, then advances the device's clock by
 // the unscaled frame time: sounds keep playing at time scale 0.
 //
-// The application makes one for its whole run, before the first scene loads, adds it to the
-// engine and installs it for audioSystem():
+// The application makes one for its whole run, before the first scene loads, and adds it to the
+// engine (audioSystem() then finds it):
 //   AudioSystem audio({.backend = headless ? AudioBackend::Silent : AudioBackend::Device},
 //                     soundsFolder);
-//   engine.addSystem(audio);  installAudioSystem(&audio);
+//   engine.addSystem(audio);
 // Audio components work without one: they play nothing and report nothing playing, so tests and
 // tools can run without sound.
 //
 // The listener volume is global: it is kept for the whole run, across scenes and systems, and
-// applies to whichever system is installed.
+// applies to whichever system the engine has.
 #pragma once
 
 #include <cstddef>
@@ -70,7 +70,9 @@ class AudioSystem : public EngineSystem {
     void setPaused(bool paused);
     bool paused() const { return paused_; }
 
-    void render() override;
+    FramePhases phases() const override { return {FramePhase::Render}; }
+    void run(FramePhase, float) override { render(); }
+    void render();
 
   private:
     friend class AudioSource;
@@ -99,9 +101,7 @@ class AudioSystem : public EngineSystem {
     Quat listenerRotation_;
 };
 
-// The installed audio system, or nullptr.
+// The running engine's audio system, or nullptr.
 AudioSystem* audioSystem();
-// Set by the application once its system exists (nullptr to take it away again).
-void installAudioSystem(AudioSystem* system);
 
 }  // namespace rf

@@ -10,8 +10,9 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/core/data_error.h"
 #include "platform/core/engine.h"
-#include "platform/data/data_error.h"
+#include "platform/core/json_reader.h"
 
 namespace rf {
 
@@ -38,6 +39,7 @@ class SceneLibrary final : public SceneSource {
 
   private:
     friend class DocumentReader;
+    void readLayerNames(const JsonValue& layers);
     std::filesystem::path assetsDir_;
     Engine& engine_;
     std::vector<std::string> sceneNames_;

@@ -4,9 +4,9 @@
 // queued events in order and hands the frame's pointer changes to the UI's pointer dispatcher.
 // Game code reads it through the static facade rf::Input (input.h).
 //
-// The app creates one, adds it to the engine first among the systems, and installs it:
+// The app creates one and adds it to the engine; it runs in the frame's Input phase:
 //   InputSystem input;  input.loadMap(assets / "input/input_map.json");
-//   engine.addSystem(input);  installInputSystem(&input);
+//   engine.addSystem(input);
 #pragma once
 
 #include <span>
@@ -56,7 +56,9 @@ class InputSystem final : public EngineSystem {
 
     // Starts the input frame with the unscaled frame time, so time scale 0 (a paused game)
     // still lets named axes settle.
-    void beginFrame() override;
+    FramePhases phases() const override { return {FramePhase::Input}; }
+    void run(FramePhase, float) override { beginFrame(); }
+    void beginFrame();
 
   private:
     struct Queued {
@@ -84,6 +86,5 @@ class InputSystem final : public EngineSystem {
 
 // The installed input system, or null (then rf::Input answers neutral values).
 InputSystem* inputSystem();
-void installInputSystem(InputSystem* system);
 
 }  // namespace rf

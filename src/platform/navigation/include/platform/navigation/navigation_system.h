@@ -10,8 +10,8 @@
 // per-frame hooks see the agents' new placement.
 //
 // The application makes one for its whole run, before the first scene loads:
-//     NavigationSystem navigation;  engine.addSystem(navigation);  // after the animation system
-//     installNavigationSystem(&navigation);
+//     NavigationSystem navigation;  engine.addSystem(navigation);
+// It runs in the Navigation phase, after the animation pass.
 // The world lives as long as the system: a scene load takes out what its destroyed objects
 // carried. Navigation components work without one (see their headers).
 #pragma once
@@ -41,7 +41,9 @@ class NavigationSystem : public EngineSystem {
     size_t agentCount() const { return agents_.size(); }
     size_t surfaceCount() const { return surfaces_.size(); }
 
-    void animate(float dtSeconds) override;
+    FramePhases phases() const override { return {FramePhase::Navigation}; }
+    void run(FramePhase, float dtSeconds) override { animate(dtSeconds); }
+    void animate(float dtSeconds);
 
   private:
     friend class NavMeshAgent;
@@ -56,9 +58,7 @@ class NavigationSystem : public EngineSystem {
     std::vector<NavMeshSurface*> surfaces_;
 };
 
-// The installed navigation system, or nullptr.
+// The running engine's navigation system, or nullptr.
 NavigationSystem* navigationSystem();
-// Set by the application once its system exists (nullptr to take it away again).
-void installNavigationSystem(NavigationSystem* system);
 
 }  // namespace rf

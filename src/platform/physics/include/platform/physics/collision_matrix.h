@@ -3,9 +3,7 @@
 //
 // The application reads it once at start-up, after the project's layer names are known:
 //     LayerCollisionMatrix matrix;
-//     std::vector<SettingsProblem> problems;
-//     if (project.contains("collisionMatrix"))
-//         readCollisionMatrix(project["collisionMatrix"], matrix, problems);
+//     readCollisionMatrix(reader.root(project)["collisionMatrix"], matrix);  // faults reported
 //     Physics::setCollisionMatrix(matrix);
 // The format is at the bottom of this file.
 #pragma once
@@ -15,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/json_fwd.h"
+#include "platform/core/json_reader.h"
 #include "platform/core/layers.h"
 
 namespace rf {
@@ -35,18 +33,11 @@ class LayerCollisionMatrix {
     std::array<uint32_t, kLayerCount> rows_;
 };
 
-// A fault in settings data: where in the value (a JSON pointer relative to it) and what was
-// expected there.
-struct SettingsProblem {
-    std::string pointer;
-    std::string expected;
-};
-
 // Reads the "collisionMatrix" value into `matrix` (pairs applied on top of what it holds),
-// appending a problem for each entry it cannot use; returns true when there was none. Layer names
-// are looked up with layerFromName, so the project's layers must be loaded first.
-bool readCollisionMatrix(const nlohmann::json& value, LayerCollisionMatrix& matrix,
-                         std::vector<SettingsProblem>& problems);
+// reporting each entry it cannot use at its place; returns true when there was none (an absent
+// value is none). Layer names are looked up with layerFromName, so the project's layers must be
+// loaded first.
+bool readCollisionMatrix(const JsonValue& value, LayerCollisionMatrix& matrix);
 
 }  // namespace rf
 

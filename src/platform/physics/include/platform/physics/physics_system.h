@@ -23,9 +23,9 @@
 //      exit is sent for a collider that leaves the world (removed, disabled, deactivated).
 //      Joints that broke are destroyed (their components at the end of the frame).
 //
-// The application makes one for its whole run, before the first scene loads, adds it to the
-// engine and installs it:
-//     PhysicsSystem physics;  engine.addSystem(physics);  installPhysicsSystem(&physics);
+// The application makes one for its whole run, before the first scene loads, and adds it to the
+// engine (physicsSystem() then finds it):
+//     PhysicsSystem physics;  engine.addSystem(physics);
 // Physics components work without one: they stay out of any world, queries find nothing.
 #pragma once
 
@@ -65,7 +65,9 @@ class PhysicsSystem : public EngineSystem {
     size_t bodyCount() const { return bodies_.size(); }
     size_t jointCount() const { return joints_.size(); }
 
-    void physicsStep(float stepSeconds) override;
+    FramePhases phases() const override { return {FramePhase::FixedStep}; }
+    void run(FramePhase, float stepSeconds) override { physicsStep(stepSeconds); }
+    void physicsStep(float stepSeconds);
 
   private:
     friend class Collider;
@@ -149,9 +151,7 @@ class PhysicsSystem : public EngineSystem {
     TransformChanges moved_;
 };
 
-// The installed physics system, or nullptr.
+// The running engine's physics system, or nullptr.
 PhysicsSystem* physicsSystem();
-// Set by the application once its system exists (nullptr to take it away again).
-void installPhysicsSystem(PhysicsSystem* system);
 
 }  // namespace rf

@@ -8,12 +8,12 @@
 // The frame description is reused, so a steady scene allocates nothing per frame.
 //
 // The application makes one for its whole run, headless too (particles, trails and Camera::main
-// work without a window), adds it to the engine after the animation and tween systems (trails
-// record the positions they set) and installs it:
+// work without a window) and adds it to the engine; particles and trails advance in the
+// LateUpdate phase, after animation, tweens and navigation have moved things:
 //   RenderSystem render(assets / "textures");
-//   engine.addSystem(render);  installRenderSystem(&render);
+//   engine.addSystem(render);
 // The window (game_window.h) hands it its renderer when it opens. Render components work without
-// an installed system: they are simply not drawn.
+// a render system: they are simply not drawn.
 #pragma once
 
 #include <array>
@@ -59,8 +59,15 @@ class RenderSystem final : public EngineSystem {
         return lists_[size_t(kind)];
     }
 
-    void animate(float dtSeconds) override;
-    void render() override;
+    // Particles and trails follow what moved this frame (LateUpdate); drawing in Render.
+    FramePhases phases() const override { return {FramePhase::LateUpdate, FramePhase::Render}; }
+    void run(FramePhase phase, float dtSeconds) override {
+        phase == FramePhase::LateUpdate ? animate(dtSeconds) : render();
+    }
+    // Takes up the render components the scene already holds.
+    void attached(Engine& engine) override;
+    void animate(float dtSeconds);
+    void render();
 
   private:
     friend class RenderComponent;
@@ -68,7 +75,6 @@ class RenderSystem final : public EngineSystem {
     void detach(RenderComponent& component);
     // Lists the enabled render components of the live scene that no system lists yet.
     void adopt(Scene& scene);
-    friend void installRenderSystem(RenderSystem* system);
 
     void describeCameras(FrameDescription& out);
     void describeLights(FrameDescription& out);
@@ -92,10 +98,7 @@ class RenderSystem final : public EngineSystem {
     std::vector<Vec3> points_;          // scratch: one line's or trail's world points
 };
 
-// The installed render system, or nullptr.
+// The running engine's render system, or nullptr.
 RenderSystem* renderSystem();
-// Set by the application once its system exists (nullptr to take it away again). Installing
-// lists the render components already enabled in the live scene.
-void installRenderSystem(RenderSystem* system);
 
 }  // namespace rf

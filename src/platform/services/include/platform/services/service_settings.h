@@ -9,7 +9,7 @@
 
 #include <filesystem>
 
-#include "platform/data/data_error.h"
+#include "platform/core/data_error.h"
 #include "platform/services/outside_links.h"
 
 namespace rf {

@@ -50,8 +50,8 @@ class ObjectTweens {
     TweenSystem system_{targets_};
 };
 
-// The tweens the Tween functions use, or null; the AnimationSystem installs its own.
+// The tweens the Tween functions use: the ones the running engine's animation system provides,
+// or null.
 ObjectTweens* objectTweens();
-void installObjectTweens(ObjectTweens* tweens);
 
 }  // namespace rf

@@ -2,9 +2,9 @@
 // The input system hands it each frame's pointer changes at the start of the frame, before any
 // game logic runs. The renderer reads the layout (layout()) to draw the UI.
 //
-// The app creates one, adds it to the engine, installs it before the first scene loads and makes
-// it the input system's pointer dispatcher:
-//   UiSystem ui;  engine.addSystem(ui);  installUiSystem(&ui);
+// The app creates one, adds it to the engine before the first scene loads and makes it the input
+// system's pointer dispatcher:
+//   UiSystem ui;  engine.addSystem(ui);
 //   inputSystem.setPointerDispatcher(&ui);  setUiScreenSize(width, height);
 // How pointer events are delivered is described at the bottom of this header.
 #pragma once
@@ -56,11 +56,15 @@ class UiSystem final : public EngineSystem, public PointerDispatcher {
 
     void dispatchPointerEvents(std::span<const PointerEvent> events) override;
     // Pointers held over the old scene reach nothing in the new one.
+    // Pointer events reach it through the input system (PointerDispatcher); no phase of its own.
+    FramePhases phases() const override { return {}; }
+    void run(FramePhase, float) override {}
+    // Takes up the canvases the scene already holds.
+    void attached(Engine& engine) override;
     void sceneUnloading() override;
 
   private:
     friend class Canvas;
-    friend void installUiSystem(UiSystem* system);
     void addCanvas(Canvas& canvas);
     void removeCanvas(Canvas& canvas);
     void adoptCanvases(const Scene& scene);
@@ -89,10 +93,9 @@ class UiSystem final : public EngineSystem, public PointerDispatcher {
     std::array<Capture, kMaxTouches + 3> captures_{};
 };
 
-// The installed UI system, or null (then nothing is laid out and no pointer reaches the UI).
-// Installing adopts the canvases already enabled in the live scene.
+// The running engine's UI system, or null (then nothing is laid out and no pointer reaches the
+// UI).
 UiSystem* uiSystem();
-void installUiSystem(UiSystem* system);
 
 }  // namespace rf
 

@@ -1,11 +1,11 @@
-#include "platform/data/data_error.h"
+#include "platform/core/data_error.h"
 
 #include "platform/core/log.h"
 
 namespace rf {
 
 std::string DataError::describe() const {
-    return file + ": " + (pointer.empty() ? "/" : pointer) + ": expected " + expected;
+    return file + ": " + (pointer.empty() ? "(document)" : pointer) + ": expected " + expected;
 }
 
 void DataReport::log() const {
