@@ -1,8 +1,10 @@
 // Every shipped screen at the phone, tablet and desktop shapes: each active button lies inside
-// the screen and no two active buttons of one canvas overlap, read from the dump's screenRect.
+// the screen, is tall enough for a finger and no two active buttons of one canvas overlap, read
+// from the dump's screenRect.
 #include <gtest/gtest.h>
 
 #include <array>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,7 +23,17 @@ class ScreenLayout : public AppRun, public ::testing::WithParamInterface<Shape> 
 struct Button {
     std::string path;
     float x, y, w, h;
+    bool servicePanel;  // on an engine service's overlay (consent, house ads)
 };
+
+bool hasComponent(const nlohmann::json& components, const std::string& type) {
+    for (const auto& [name, fields] : components.items()) {
+        if (name.substr(0, name.find(" (")) == type) {
+            return true;
+        }
+    }
+    return false;
+}
 
 // Components that make an element something to press.
 bool pressable(const nlohmann::json& components) {
@@ -50,17 +62,30 @@ TEST_P(ScreenLayout, ButtonsStayOnScreenAndApart) {
     ASSERT_EQ(run(), kExitOk);
     const auto d = dump();
     ASSERT_EQ(d["scene"], s.scene);
+    std::set<std::string> servicePanels;
+    for (const auto& o : d["objects"]) {
+        if (hasComponent(o["components"], "ServicePanel")) {
+            servicePanels.insert(o["path"].get<std::string>());
+        }
+    }
     std::vector<Button> buttons;
     for (const auto& o : d["objects"]) {
         if (o["active"] && o.contains("screenRect") && pressable(o["components"])) {
             const auto& r = o["screenRect"];
-            buttons.push_back({o["path"], r[0], r[1], r[2], r[3]});
+            const std::string path = o["path"];
+            buttons.push_back({path, r[0], r[1], r[2], r[3], servicePanels.contains(rootOf(path))});
         }
     }
     ASSERT_FALSE(buttons.empty());
     constexpr float kSlack = 0.5f;
+    // About 7 mm on a phone: the least a fingertip hits reliably. The engine services' own
+    // overlays keep their smaller links for now.
+    constexpr float kFingerHeight = 44;
     for (size_t i = 0; i < buttons.size(); ++i) {
         const Button& a = buttons[i];
+        if (!a.servicePanel) {
+            EXPECT_GE(a.h, kFingerHeight) << a.path;
+        }
         EXPECT_GE(a.x, -kSlack) << a.path;
         EXPECT_GE(a.y, -kSlack) << a.path;
         EXPECT_LE(a.x + a.w, float(s.width) + kSlack) << a.path;

@@ -212,6 +212,10 @@ def rect(anchor_min, anchor_max, pivot, pos, size):
                                          "pivot": pivot, "anchoredPosition": pos,
                                          "sizeDelta": size}}
 
+def portrait_rect(anchor_min, anchor_max, pivot, pos, size):
+    # Where the element sits on an upright phone, on the canvas's portrait reference.
+    return dict(rect(anchor_min, anchor_max, pivot, pos, size), type="PortraitRect")
+
 def text(value, size, color, align, bold=True):
     return {"type": "UiText", "fields": {"text": value, "fontSize": size, "color": color,
                                          "alignment": align, "bold": bold}}
@@ -236,7 +240,10 @@ def hud():
     white = [1, 1, 1, 1]
     shadow = obj("Rotor Shadow", components=[rect([0, 0], [0.2, 1], [0.5, 0.5], [0, 0], [0, 0]),
                                              image([0, 0, 0, 0]), {"type": "RotorShadow"}])
+    # Upright, the cabin's roof fills about the top tenth of the view: the bar covers it and the
+    # pause button sits in it, so neither hides the view below.
     bar = obj("TopBar", components=[rect([0, 1], [1, 1], [0.5, 1], [0, 0], [0, 76]),
+                                    portrait_rect([0, 0.9], [1, 1], [0.5, 1], [0, 0], [0, 0]),
                                     image([0.05, 0.07, 0.1, 0.45])])
     life_label = obj("LifeLabel", components=[
         rect([0, 1], [0, 1], [0, 1], [28, -10], [90, 56]), text("LIFE", 22, [1, 0.55, 0.5, 1], "MiddleLeft")])
@@ -247,8 +254,9 @@ def hud():
     coins = obj("CoinText", components=[
         rect([1, 1], [1, 1], [1, 1], [-28, -8], [260, 60]),
         text("+$0", 40, [1, 0.84, 0.2, 1], "MiddleRight")])
-    return obj("HUD", components=[{"type": "Canvas", "fields": {"referenceResolution": [1280, 720],
-                                                              "screenMatchMode": "Expand"}}],
+    return obj("HUD", components=[{"type": "Canvas", "fields": {
+        "referenceResolution": [1280, 720], "portraitReferenceResolution": [720, 1280],
+        "screenMatchMode": "Expand"}}],
                children=[shadow, damage, bar, life_label, life, mission, coins])
 
 def rig(name):

@@ -98,11 +98,16 @@ def pause_overlay():
     """The pause button and panel of a mission, and the settings it opens."""
     win = "Pause/Panel/Window"
     # The button's canvas shrinks to the screen's larger ratio, so the button keeps a finger's
-    # size on an upright phone too; 90 below the top edge clears the heads-up bar.
-    pause_button = node("Button Canvas", [canvas(10, "Shrink")], [
+    # size on an upright phone too; 90 below the top edge clears the heads-up bar. Upright, it
+    # sits in the heads-up bar, which covers the cabin's roof there.
+    button_canvas = canvas(10, "Shrink")
+    button_canvas["fields"]["portraitReferenceResolution"] = [720, 1280]
+    pause_button = node("Button Canvas", [button_canvas], [
         button("Pause Button", "II", [-16, -90], [76, 76], "Pause", "Pause", font=34,
                extra=[])])
     pause_button["children"][0]["components"][0] = rect([-16, -90], [76, 76], (1, 1), (1, 1))
+    pause_button["children"][0]["components"].insert(
+        1, dict(rect([-16, -64], [76, 76], (1, 1), (1, 1)), type="PortraitRect"))
     panel = node("Panel", [canvas(11), {"type": "MenuFocus", "fields": {
         "order": 10, "first": f"{win}/Resume", "backButton": f"{win}/Resume"}}], [
         node("Cover", [stretch(), image(DIM)]),

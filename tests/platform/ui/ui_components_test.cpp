@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/data/scene_library.h"
+#include "platform/ui/portrait_rect.h"
 #include "ui_test_support.h"
 
 namespace rf::test {
@@ -52,6 +53,57 @@ INSTANTIATE_TEST_SUITE_P(Screens, CanvasOnScreen,
                              return std::to_string(int(info.param.screen.x)) + "x" +
                                     std::to_string(int(info.param.screen.y));
                          });
+
+// A fire button in the bottom-right corner on a landscape screen moves to the bottom middle on an
+// upright one, measured on the canvas's portrait reference; turning the screen back restores the
+// corner, and a move made while upright stays with the upright placement.
+TEST_F(UiTest, APortraitRectPlacesTheElementWhileTheScreenIsUpright) {
+    SceneObject& root = canvas();
+    Canvas& c = *root.getComponent<Canvas>();
+    c.screenMatchMode = ScreenMatchMode::Expand;
+    c.portraitReferenceResolution = {720, 1280};
+    SceneObject& fire = element("Fire", root, {-20, 30}, {150, 150});
+    UiRect& r = *fire.getComponent<UiRect>();
+    r.anchorMin = r.anchorMax = {1, 0};
+    r.pivot = {1, 0};
+    PortraitRect& upright = *fire.addComponent<PortraitRect>();
+    upright.anchorMin = upright.anchorMax = {0.5f, 0};
+    upright.pivot = {0.5f, 0};
+    upright.anchoredPosition = {0, 40};
+    upright.sizeDelta = {300, 100};
+    probe(fire, "fire");
+
+    struct Step {
+        Vec2 screen;
+        UiBox fireButton;  // pixels from the bottom-left corner
+    };
+    const Step steps[] = {
+        {{1280, 720}, {{1110, 30}, {1260, 180}}},
+        {{720, 1280}, {{210, 40}, {510, 140}}},     // one canvas unit per pixel
+        {{1080, 2340}, {{315, 60}, {765, 210}}},    // 1.5 pixels per unit
+        {{2340, 1080}, {{2085, 45}, {2310, 270}}},  // landscape again, 1.5 pixels per unit
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(std::to_string(int(step.screen.x)) + "x" + std::to_string(int(step.screen.y)));
+        setUiScreenSize(step.screen.x, step.screen.y);
+        UiBox box;
+        ASSERT_TRUE(ui.screenRectOf(fire, box));
+        expectBox(box, step.fireButton.min, step.fireButton.max);
+    }
+
+    setUiScreenSize(720, 1280);
+    frame({InputEvent::fingerDown(0, {360, 90}), InputEvent::fingerUp(0, {360, 90})});
+    EXPECT_THAT(pointerJournal(),
+                ::testing::ElementsAre("fire.down(0)", "fire.up(0)", "fire.click(0)"));
+    r.anchoredPosition = {0, 80};
+    setUiScreenSize(1280, 720);
+    UiBox box;
+    ASSERT_TRUE(ui.screenRectOf(fire, box));
+    expectBox(box, {1110, 30}, {1260, 180});
+    setUiScreenSize(720, 1280);
+    ASSERT_TRUE(ui.screenRectOf(fire, box));
+    expectBox(box, {210, 80}, {510, 180});
+}
 
 TEST_F(UiTest, MovingTheTransformOrTheAnchoredPositionMovesTheElement) {
     SceneObject& panel = element("Panel", canvas(), {0, 0}, {400, 200});

@@ -4,11 +4,15 @@
 
 namespace rf {
 
-CanvasScaler Canvas::scaler() const {
+CanvasScaler Canvas::scaler(Vec2 screenSize) const {
     CanvasScaler s;
     s.mode = scaleMode;
     s.scaleFactor = scaleFactor;
-    s.referenceResolution = referenceResolution;
+    const bool portraitReference =
+        portraitReferenceResolution.x != 0 || portraitReferenceResolution.y != 0;
+    s.referenceResolution = portraitReference && isPortrait(screenSize)
+                                ? portraitReferenceResolution
+                                : referenceResolution;
     s.matchWidthOrHeight = matchWidthOrHeight;
     s.screenMatchMode = screenMatchMode;
     return s;

@@ -1,6 +1,9 @@
 #include "platform/ui/ui_rect.h"
 
+#include <utility>
+
 #include "platform/core/transform.h"
+#include "platform/ui/portrait_rect.h"
 
 namespace rf {
 namespace {
@@ -21,6 +24,18 @@ RectLayout UiRect::layout() const {
     const Vec3 scale = transform().localScale();
     l.scale = {scale.x, scale.y};
     return l;
+}
+
+void UiRect::useOrientation(PortraitRect& alternative, bool portrait) {
+    if (alternative.holdsLandscape_ == portrait) {
+        return;
+    }
+    std::swap(anchorMin, alternative.anchorMin);
+    std::swap(anchorMax, alternative.anchorMax);
+    std::swap(pivot, alternative.pivot);
+    std::swap(anchoredPosition, alternative.anchoredPosition);
+    std::swap(sizeDelta, alternative.sizeDelta);
+    alternative.holdsLandscape_ = portrait;
 }
 
 Vec2 UiRect::anchorReference(const UiBox& parentLocal) const {

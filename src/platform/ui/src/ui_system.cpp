@@ -6,6 +6,7 @@
 #include "platform/core/log.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/pointer_event.h"
+#include "platform/ui/portrait_rect.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_rect.h"
 #include "platform/ui/ui_screen.h"
@@ -23,7 +24,8 @@ bool isA(const Component& c) {
 }
 
 bool isUiDrawingOrLayout(const Component& c) {
-    return isA<Canvas>(c) || isA<UiRect>(c) || isA<UiImage>(c) || isA<UiText>(c);
+    return isA<Canvas>(c) || isA<UiRect>(c) || isA<PortraitRect>(c) || isA<UiImage>(c) ||
+           isA<UiText>(c);
 }
 
 bool takesPointerEvents(const SceneObject& object) {
@@ -48,7 +50,7 @@ bool isRootCanvas(const Canvas& canvas) {
 // The canvas covers the screen with its pivot at the centre, so the local positions of its
 // children count from the middle of the screen.
 UiPlacement placeRootCanvas(const Canvas& canvas, Vec2 screen) {
-    const float scale = canvasScaleFactor(canvas.scaler(), screen);
+    const float scale = canvasScaleFactor(canvas.scaler(screen), screen);
     const Vec2 half = screen / scale * 0.5f;
     UiPlacement p;
     p.local = {-half, half};
@@ -80,8 +82,9 @@ void deliver(SceneObject& object, const PointerEvent& event, PointerHook hook,
 // The UI components of one object, found in one pass over its components.
 struct UiSystem::Parts {
     UiRect* rect = nullptr;
-    const UiImage* image = nullptr;  // enabled only
-    const UiText* text = nullptr;    // enabled only
+    PortraitRect* portrait = nullptr;  // enabled only
+    const UiImage* image = nullptr;    // enabled only
+    const UiText* text = nullptr;      // enabled only
 };
 
 UiSystem::Parts UiSystem::partsOf(const SceneObject& object) {
@@ -95,6 +98,8 @@ UiSystem::Parts UiSystem::partsOf(const SceneObject& object) {
             parts.rect = parts.rect ? parts.rect : static_cast<UiRect*>(c);
         } else if (!c->enabled()) {
             continue;
+        } else if (isA<PortraitRect>(*c)) {
+            parts.portrait = parts.portrait ? parts.portrait : static_cast<PortraitRect*>(c);
         } else if (isA<UiImage>(*c)) {
             parts.image = parts.image ? parts.image : static_cast<const UiImage*>(c);
         } else if (isA<UiText>(*c)) {
@@ -154,6 +159,7 @@ std::span<const UiElement> UiSystem::layout() {
         return a->object().sequence() < b->object().sequence();
     });
     const Vec2 screen = uiScreenSize();
+    portrait_ = isPortrait(screen);
     for (const Canvas* c : drawOrder_) {
         placeTree(c->object(), partsOf(c->object()), placeRootCanvas(*c, screen), *c);
     }
@@ -178,6 +184,9 @@ void UiSystem::placeTree(SceneObject& object, const Parts& parts, const UiPlacem
         }
         // An object without a UiRect is a plain group: it takes its parent's rectangle.
         const Parts childParts = partsOf(*child);
+        if (childParts.rect && childParts.portrait) {
+            childParts.rect->useOrientation(*childParts.portrait, portrait_);
+        }
         placeTree(*child, childParts,
                   childParts.rect ? childParts.rect->placeIn(placement) : placement, canvas);
     }

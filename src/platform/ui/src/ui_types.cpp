@@ -1,6 +1,7 @@
 #include "platform/ui/ui_types.h"
 
 #include "platform/ui/canvas.h"
+#include "platform/ui/portrait_rect.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_rect.h"
@@ -12,6 +13,7 @@ void registerUiTypes() {
     TypeRegistry& r = TypeRegistry::global();
     r.add<Canvas>("Canvas");
     r.add<UiRect>("UiRect");
+    r.add<PortraitRect>("PortraitRect");
     r.add<UiText>("UiText");
     r.add<UiImage>("UiImage");
     r.add<UiButton>("UiButton");

@@ -30,6 +30,9 @@ class Canvas : public Component {
     CanvasScaleMode scaleMode = CanvasScaleMode::ScaleWithScreenSize;
     // ScaleWithScreenSize: the screen size in pixels the layout is authored for, > 0 per axis.
     Vec2 referenceResolution{1280, 720};
+    // ScaleWithScreenSize: the reference on a portrait screen (see isPortrait()), for canvases
+    // whose elements carry a PortraitRect; (0, 0) uses referenceResolution on every shape.
+    Vec2 portraitReferenceResolution{0, 0};
     // ScaleWithScreenSize: 0 follows the width ratio, 1 the height ratio, 0..1.
     float matchWidthOrHeight = 0.5f;
     // ScaleWithScreenSize: Expand keeps the whole reference layout on any screen shape (edge
@@ -38,7 +41,8 @@ class Canvas : public Component {
     // ConstantPixelSize: pixels per canvas unit, > 0.
     float scaleFactor = 1;
 
-    CanvasScaler scaler() const;
+    // The scaler for a screen of `screenSize` pixels.
+    CanvasScaler scaler(Vec2 screenSize) const;
 
     void onEnable() override;
     void onDisable() override;
@@ -46,6 +50,7 @@ class Canvas : public Component {
     static void describe(TypeBuilder<Canvas>& t) {
         t.field("sortOrder", &Canvas::sortOrder).field("scaleMode", &Canvas::scaleMode);
         t.field("referenceResolution", &Canvas::referenceResolution);
+        t.field("portraitReferenceResolution", &Canvas::portraitReferenceResolution);
         t.field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
         t.field("screenMatchMode", &Canvas::screenMatchMode);
         t.field("scaleFactor", &Canvas::scaleFactor);

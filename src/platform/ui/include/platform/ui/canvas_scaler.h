@@ -34,6 +34,11 @@ struct CanvasScaler {
     ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
 };
 
+// A screen taller than it is wide: a phone held upright.
+constexpr bool isPortrait(Vec2 screenSize) {
+    return screenSize.y > screenSize.x;
+}
+
 // Pixels per canvas unit for a screen of `screenSize` pixels. Faulty settings (non-positive
 // sizes or factors) give 1 with a warning; an empty screen (a minimised window) gives 1.
 float canvasScaleFactor(const CanvasScaler& scaler, Vec2 screenSize);

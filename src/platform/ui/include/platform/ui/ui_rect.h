@@ -16,6 +16,8 @@
 
 namespace rf {
 
+class PortraitRect;
+
 class UiRect : public Component {
   public:
     // Anchor box corners as fractions of the parent's rectangle, 0..1, anchorMin <= anchorMax.
@@ -39,6 +41,9 @@ class UiRect : public Component {
 
   private:
     friend class UiSystem;
+    // Puts the portrait or the landscape placement into this rectangle's fields, exchanging them
+    // with `alternative`'s when the other one is in use.
+    void useOrientation(PortraitRect& alternative, bool portrait);
     // Places the element in its parent's placement, keeping the transform in step first.
     UiPlacement placeIn(const UiPlacement& parent);
     Vec2 anchorReference(const UiBox& parentLocal) const;

@@ -75,6 +75,8 @@ class UiSystem final : public EngineSystem, public PointerDispatcher {
                    const Canvas& canvas);
     SceneObject* receiverAt(Vec2 position) const;
 
+    bool portrait_ = false;  // the screen of the last layout is taller than wide
+
     struct Capture {
         bool used = false;
         int pointerId = 0;
