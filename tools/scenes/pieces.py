@@ -165,13 +165,15 @@ def proving_ground():
             piece("TrapSlime", "Slime Trap", [6, 0, 24]),
             piece("TrapMine", "Mine", [10, 0, 6])]
     route = obj("Patrol Route", components=[{"type": "VexWaypointsRoute", "fields": {
-        "waypoints": [f"Patrol Route/Point {i}" for i in range(4)], "timeToWait": 0.5, "oneWayPath": True}}],
-        children=[obj(f"Point {i}", position=p) for i, p in enumerate([[-15, 0, -8], [-15, 0, 4], [-12, 0, 10], [-12, 0, 15]])])
-    spawner = obj("Enemy Spawner", position=[-17, 0, -9], components=[{"type": "VexEnemySpawner", "fields": {
+        "waypoints": [f"Patrol Route/Point {i}" for i in range(3)], "timeToWait": 0.5, "oneWayPath": True}}],
+        children=[obj(f"Point {i}", position=p) for i, p in enumerate([[-15, 0, -2], [-14, 0, 1], [-15, 0, 4]])])
+    spawner = obj("Enemy Spawner", position=[-17, 0, -4], components=[{"type": "VexEnemySpawner", "fields": {
         "Enemy": [{"template": "enemies/SoldierGrunt"}], "EnemyPatrolRoute": "Patrol Route",
         "MaxCount": 4, "SpawnPerCycle": 2, "waveCount": 2, "SpawnRate": 2, "SpawnerRadius": 1.5}}],
         children=[part("Pad", "Cylinder", [0.6, 0.2, 0.6], [0, 0.02, 0], [3, 0.02, 3], emission=[0.2, 0.05, 0.2])])
-    turret = piece("Turret", "Turret", [-11, 0, 8], rotation=[0, -90, 0])
+    # Light bullets, so that the waves live through the turret's fire to the end of their route.
+    turret = piece("Turret", "Turret", [-11, 0, 8], rotation=[0, -90, 0], overrides=[
+        {"path": ".", "component": "VexTurret", "fields": {"bulletDamage": 5}}])
     items = obj("Item Spawner", position=[8, 0, 14], components=[{"type": "VexItemsSpawner", "fields": {
         "items": [{"template": f"{T}/PickupGrenades"}, {"template": f"{T}/PickupHealth"}],
         "spawnPositions": ["Item Spawner/Spot A", "Item Spawner/Spot B"], "timeAfterRespawn": 3,
