@@ -38,7 +38,7 @@ class TallestTowerRun {
         std::filesystem::remove_all(data_);
         std::filesystem::create_directories(data_);
         prefs_ = std::make_unique<PreferenceStore>(data_);
-        installPreferences(prefs_.get());
+        engine_.provide(prefs_.get());
         // The tenth tower (index 9) has the most floors: eight.
         prefs_->setInt("Level", 9);
         app::registerAllTypes();
@@ -70,7 +70,7 @@ class TallestTowerRun {
     }
     ~TallestTowerRun() {
         engine_.scene().clearAll();
-        installPreferences(nullptr);
+        engine_.provide<PreferenceStore>(nullptr);
     }
 
     bool loaded() const { return loaded_; }

@@ -277,7 +277,7 @@ FrameFigures runStressScene(const SceneOptions& options) {
     gGame.nav = &surface.mesh();
 
     rf::JobSystem workers(options.workers);
-    rf::installJobSystem(&workers);
+    engine.provide(&workers);
     Probe& firstProbe = *scene.createObject("FirstProbe").addComponent<Probe>();
     firstProbe.first = true;
     Squad& squad = *scene.createObject("Squad").addComponent<Squad>();
@@ -363,7 +363,7 @@ FrameFigures runStressScene(const SceneOptions& options) {
     for (const rf::Rigidbody* b : spheres) {
         out.asleep += b->isSleeping() ? 1 : 0;
     }
-    rf::installJobSystem(nullptr);
+    engine.provide<rf::JobSystem>(nullptr);
     engine.removeSystem(stepEnd);
     return out;
 }

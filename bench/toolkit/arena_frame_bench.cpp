@@ -46,9 +46,9 @@ void BM_ArenaFrameFourCharactersHundredBullets(benchmark::State& state) {
     std::filesystem::remove_all(data);
     std::filesystem::create_directories(data);
     PreferenceStore prefs(data);
-    installPreferences(&prefs);
 
     Engine engine;
+    engine.provide(&prefs);
     app::registerAllTypes();
     PhysicsSystem physics;
     engine.addSystem(physics);
@@ -94,7 +94,6 @@ void BM_ArenaFrameFourCharactersHundredBullets(benchmark::State& state) {
     }
 
     engine.scene().clearAll();
-    installPreferences(nullptr);
 }
 BENCHMARK(BM_ArenaFrameFourCharactersHundredBullets)->Unit(benchmark::kMicrosecond);
 

@@ -62,14 +62,6 @@ std::filesystem::path soundsDirectory() {
     return ROTORFALL_SOUNDS_DIR;
 }
 
-// The preference store and the job system live on runApplication's stack: take them out of
-// reach before it returns.
-void uninstallAll() {
-    installJobSystem(nullptr);
-    installPreferences(nullptr);
-    installUserBindings(nullptr);
-}
-
 // True when the user asked for off-screen drawing (SDL_VIDEODRIVER=offscreen), e.g. for
 // screenshots on a machine with no display.
 bool offscreenAsked() {
@@ -129,18 +121,18 @@ int runApplication(const Options& options) {
         return kExitBadCommandLine;
     }
     PreferenceStore prefs(dataDir);
-    installPreferences(&prefs);
     for (const auto& [key, value] : options.setPrefs) {
         prefs.setInt(key, value);
     }
     prefs.flush();
 
     Engine engine;
+    engine.provide(&prefs);
     registerAllTypes();
     // The engine's own batches (rays, paths, character moves) spread over a few threads; the
     // results are the same with any count, so the count is only about speed.
     JobSystem jobs(std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 0, 3));
-    installJobSystem(&jobs);
+    engine.provide(&jobs);
     AudioSystem audio({.backend = options.headless ? AudioBackend::Silent : AudioBackend::Device},
                       soundsDirectory());
     engine.addSystem(audio);
@@ -174,7 +166,6 @@ int runApplication(const Options& options) {
                          "rotorfall: cannot open a window: %s\n"
                          "  (run with --headless to play without a display)\n",
                          error.c_str());
-            uninstallAll();
             return kExitNoDisplay;
         }
     } else if (!options.screenshot.empty()) {
@@ -189,23 +180,20 @@ int runApplication(const Options& options) {
     DataReport report;
     if (!library.loadProjectSettings(report) || !applyCollisionMatrix(report)) {
         report.log();
-        uninstallAll();
         return kExitBadData;
     }
     if (!input.loadMap((assetsDirectory() / "input" / "input_map.json").string())) {
-        uninstallAll();
         return kExitBadData;
     }
     // The player's own bindings, beside the save, override the shipped ones.
     UserBindings bindings(dataDir, input.state().map());
     input.setMap(bindings.load());
-    installUserBindings(&bindings);
+    engine.provide(&bindings);
     // The outside services (links, share, consent, ads, rating) as local stand-ins; a headless
     // run only logs the links it would open.
     ServiceSettings serviceSettings;
     if (!loadServiceSettings(assetsDirectory() / "settings", serviceSettings, report)) {
         report.log();
-        uninstallAll();
         return kExitBadData;
     }
     LocalServices services(prefs, serviceSettings,
@@ -215,13 +203,11 @@ int runApplication(const Options& options) {
     InputScript script;
     if (!options.inputScript.empty() && !script.load(options.inputScript, report)) {
         report.log();
-        uninstallAll();
         return kExitBadData;
     }
     // The first scene must be sound: a fault in it ends the run with the data exit code.
     if (!engine.loadNow(first)) {
         engine.scene().clearAll();
-        uninstallAll();
         return kExitBadData;
     }
 
@@ -298,7 +284,6 @@ int runApplication(const Options& options) {
     }
     // Components go while the systems they talk to still exist.
     engine.scene().clearAll();
-    uninstallAll();
     return code;
 }
 

@@ -102,7 +102,7 @@ class EnemyTest : public ::testing::Test {
         rf::setLayerName(kCharacters, "PlayerCharacter");
         rf::setLayerName(kDead, "DeadCharacter");
         rf::setLayerName(kWeapon, "Weapon");
-        rf::installPreferences(&prefs_);
+        engine_.provide(&prefs_);
         engine_.addSystem(physics_);
         engine_.addSystem(animation_);
         engine_.addSystem(navigation_);
@@ -111,7 +111,6 @@ class EnemyTest : public ::testing::Test {
     }
     ~EnemyTest() override {
         engine_.scene().clearAll();
-        rf::installPreferences(nullptr);
         rf::resetLayerNames();
     }
 

@@ -21,9 +21,9 @@ class StartupFlow : public MenusTest {
         links.site = "https://maker.example/";
         links.adProviderPrivacy1 = "https://ads-one.example/privacy";
         links.adProviderPrivacy2 = "https://ads-two.example/privacy";
-        rf::installLinkSettings(&links);
+        engine.provide<const rf::LinkSettings>(&links);
     }
-    ~StartupFlow() override { rf::installLinkSettings(nullptr); }
+    ~StartupFlow() override { engine.provide<const rf::LinkSettings>(nullptr); }
 
     // An adsstart that starts in the next frame, with the ad network and its splash switched on.
     adsstart& flow(const std::function<void(adsstart&)>& configure = {}) {
@@ -182,7 +182,7 @@ TEST_F(StartupFlow, WithoutTheAdNetworkOnlyTheMediationHearsOfTheConsent) {
 }
 
 TEST_F(StartupFlow, WithoutServicesTheFlowWarnsAndShowsNothing) {
-    rf::installConsentDialogs(nullptr);
+    engine.provide<rf::ConsentDialogs>(nullptr);
     flow();
     EXPECT_THAT(services.journal, IsEmpty());
     EXPECT_EQ(logCount(rf::LogLevel::Warning, "adsstart: no consent"), 1);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/engine.h"
 #include "platform/services/ad_mediation.h"
 #include "platform/services/ad_network.h"
 #include "platform/services/consent_dialogs.h"
@@ -130,24 +131,22 @@ class FakeShare final : public rf::ShareSheet {
     std::vector<rf::ShareRequest> requests;
 };
 
-// All of them, installed for the object's life.
+// All of them, services of the running engine for the object's life.
 struct FakeServices {
-    FakeServices() {
-        rf::installConsentDialogs(&consent);
-        rf::installAdMediation(&mediation);
-        rf::installAdNetwork(&network);
-        rf::installRatePrompt(&rate);
-        rf::installShareSheet(&share);
-    }
-    ~FakeServices() {
-        rf::installConsentDialogs(nullptr);
-        rf::installAdMediation(nullptr);
-        rf::installAdNetwork(nullptr);
-        rf::installRatePrompt(nullptr);
-        rf::installShareSheet(nullptr);
-    }
+    FakeServices() { provideAll(&consent, &mediation, &network, &rate, &share); }
+    ~FakeServices() { provideAll(nullptr, nullptr, nullptr, nullptr, nullptr); }
     FakeServices(const FakeServices&) = delete;
     FakeServices& operator=(const FakeServices&) = delete;
+
+    static void provideAll(rf::ConsentDialogs* c, rf::AdMediation* m, rf::AdNetwork* n,
+                           rf::RatePrompt* r, rf::ShareSheet* s) {
+        rf::Engine& engine = rf::Engine::get();
+        engine.provide(c);
+        engine.provide(m);
+        engine.provide(n);
+        engine.provide(r);
+        engine.provide(s);
+    }
 
     Journal journal;
     FakeConsent consent{journal};

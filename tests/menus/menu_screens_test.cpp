@@ -219,12 +219,12 @@ class OutsideLinks : public MenuScreens {
         links.moreGames = "https://maker.example/games";
         links.shareSubject = "Rotorfall";
         links.shareBody = "Play it";
-        rf::installLinkSettings(&links);
-        rf::installLinkOpener(&opener);
+        engine.provide<const rf::LinkSettings>(&links);
+        engine.provide<const rf::LinkOpener>(&opener);
     }
     ~OutsideLinks() override {
-        rf::installLinkOpener(nullptr);
-        rf::installLinkSettings(nullptr);
+        engine.provide<const rf::LinkOpener>(nullptr);
+        engine.provide<const rf::LinkSettings>(nullptr);
     }
 
     rf::LinkSettings links;

@@ -67,7 +67,7 @@ class MenusTest : public ::testing::Test {
     MenusTest() : folder_(scratchFolder("menus")), prefs(folder_) {
         rf::clearLog();
         registerMenuTypes();
-        rf::installPreferences(&prefs);
+        engine.provide(&prefs);
         rf::setUiScreenSize(1280, 720);
         engine.addSystem(input);
         engine.addSystem(ui);
@@ -78,10 +78,7 @@ class MenusTest : public ::testing::Test {
             scenes.add(name, [](rf::Scene&) {});
         }
     }
-    ~MenusTest() override {
-        engine.scene().clearAll();
-        rf::installPreferences(nullptr);
-    }
+    ~MenusTest() override { engine.scene().clearAll(); }
 
     rf::Scene& scene() { return engine.scene(); }
     void frames(int count) {

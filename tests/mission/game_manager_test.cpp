@@ -285,7 +285,7 @@ TEST_F(GameManagerTest, AWinAtTheLargestStoredLevelDoesNotOverflow) {
 }
 
 TEST_F(GameManagerTest, WithoutAPreferenceStoreTheRunPlaysMissionOneAndKeepsNothing) {
-    rf::installPreferences(nullptr);
+    engine.provide<rf::PreferenceStore>(nullptr);
     GameManager& run = missionRun({&towerTemplate("Tower", 2)});
     engine.runFrame(kFrame);
     EXPECT_EQ(run.level->text, "MISSION 1");

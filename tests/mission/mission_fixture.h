@@ -53,7 +53,7 @@ class MissionTest : public ::testing::Test {
         rf::setProjectTags({"Player", "Enemy", "MainCamera", "Target"});
         rf::registerUiTypes();
         registerMissionTypes();
-        rf::installPreferences(&prefs);
+        engine.provide(&prefs);
         engine.addSystem(animation);
         engine.setSceneSource(&scenes);
         rf::clearLog();
@@ -61,7 +61,6 @@ class MissionTest : public ::testing::Test {
     ~MissionTest() override {
         engine.scene().clearAll();
         engine.removeSystem(animation);
-        rf::installPreferences(nullptr);
     }
 
     // A tower template with `floors` direct children, 2.5 apart; `enemies` of them carry an

@@ -35,13 +35,10 @@ void BM_LoadShootingTargets(benchmark::State& state) {
     app::registerAllTypes();
     PhysicsSystem physics;
     engine.addSystem(physics);
-    installPhysicsSystem(&physics);
     AnimationSystem animation(ROTORFALL_ASSETS_DIR);
     engine.addSystem(animation);
-    installAnimationSystem(&animation);
     RenderSystem render(std::string(ROTORFALL_ASSETS_DIR) + "/textures");
     engine.addSystem(render);
-    installRenderSystem(&render);
     SceneLibrary library(ROTORFALL_ASSETS_DIR, engine);
     DataReport report;
     library.loadProjectSettings(report);
@@ -66,9 +63,6 @@ void BM_LoadShootingTargets(benchmark::State& state) {
     state.counters["bytes_per_copy"] = static_cast<double>(heldBytes) / count;
     state.counters["MB_total"] = static_cast<double>(heldBytes) / (1024 * 1024);
     engine.scene().clearAll();
-    installRenderSystem(nullptr);
-    installAnimationSystem(nullptr);
-    installPhysicsSystem(nullptr);
 }
 BENCHMARK(BM_LoadShootingTargets)
     ->Arg(300)

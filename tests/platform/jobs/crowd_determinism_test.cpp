@@ -177,10 +177,9 @@ class Crowd {
 
 std::string dumpWith(int workers, uint32_t seed) {
     JobSystem jobsForRun(workers);
-    installJobSystem(&jobsForRun);
-    std::string dump = Crowd(seed).run();
-    installJobSystem(nullptr);
-    return dump;
+    Crowd crowd(seed);
+    Engine::get().provide(&jobsForRun);
+    return crowd.run();
 }
 
 TEST(CrowdDeterminism, TheSameSeedGivesTheSameDumpWithAndWithoutWorkers) {

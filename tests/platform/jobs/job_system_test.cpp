@@ -5,6 +5,8 @@
 #include <atomic>
 #include <vector>
 
+#include "platform/core/engine.h"
+
 namespace rf {
 namespace {
 
@@ -63,9 +65,10 @@ TEST(JobSystem, WorkerCountCanChangeAndTheInstalledOneIsUsed) {
     system.setWorkerCount(0);
     EXPECT_EQ(system.lanes(), 1);
     EXPECT_EQ(jobs().workerCount(), 0);
-    installJobSystem(&system);
+    Engine engine;
+    engine.provide(&system);
     EXPECT_EQ(&jobs(), &system);
-    installJobSystem(nullptr);
+    engine.provide<JobSystem>(nullptr);
     EXPECT_NE(&jobs(), &system);
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "nav_test_scenes.h"
+#include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/jobs/job_system.h"
 
@@ -290,9 +291,11 @@ TEST(NavMeshPaths, ABatchOnWorkersMatchesPathsOneByOne) {
     std::vector<NavPathResult> results(requests.size());
     std::vector<Vec3> corners(requests.size() * kCorners);
     JobSystem workers(3);
-    installJobSystem(&workers);
-    mesh.findPaths(requests, results, corners.data(), kCorners);
-    installJobSystem(nullptr);
+    {
+        Engine engine;
+        engine.provide(&workers);
+        mesh.findPaths(requests, results, corners.data(), kCorners);
+    }
     int complete = 0;
     for (size_t i = 0; i < requests.size(); ++i) {
         Vec3 one[kCorners];

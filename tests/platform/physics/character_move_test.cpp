@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "physics_fixture.h"
+#include "platform/core/engine.h"
 #include "platform/jobs/job_system.h"
 
 namespace rf {
@@ -238,9 +239,11 @@ TEST_F(CharacterMoveTest, ABatchOnWorkersMatchesMovesOneByOne) {
     }
     std::vector<CharacterMoveResult> batch(moves.size());
     JobSystem workers(3);
-    installJobSystem(&workers);
-    world.moveCharacters(moves, batch);
-    installJobSystem(nullptr);
+    {
+        Engine engine;
+        engine.provide(&workers);
+        world.moveCharacters(moves, batch);
+    }
     for (size_t i = 0; i < moves.size(); ++i) {
         const CharacterMoveResult one = world.moveCharacter(moves[i]);
         ASSERT_EQ(batch[i].position, one.position) << i;

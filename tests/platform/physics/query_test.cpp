@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "physics_fixture.h"
+#include "platform/core/engine.h"
 #include "platform/jobs/job_system.h"
 
 namespace rf {
@@ -252,9 +253,11 @@ TEST_F(PhysicsTest, ARayBatchOnWorkersMatchesSingleRays) {
     rays[7].direction = Vec3::zero();
     std::vector<QueryHit> batch(rays.size());
     JobSystem workers(3);
-    installJobSystem(&workers);
-    world.raycastBatch(rays, batch);
-    installJobSystem(nullptr);
+    {
+        Engine engine;
+        engine.provide(&workers);
+        world.raycastBatch(rays, batch);
+    }
     int hits = 0;
     for (size_t i = 0; i < rays.size(); ++i) {
         QueryHit one;

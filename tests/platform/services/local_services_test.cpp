@@ -16,7 +16,7 @@ namespace {
 
 TEST_F(ServicesTest, TheConsentDialogStoresTheSwitchedAnswerAndKeepsIt) {
     LocalConsentDialogs dialogs(prefs, true);
-    installConsentDialogs(&dialogs);
+    engine.provide<ConsentDialogs>(&dialogs);
     EXPECT_EQ(dialogs.consentState("Ads"), ConsentState::NotYetGiven);
     dialogs.showConsentDialog(
         {{{"Ads", "Ads Personalization", "Tailored ads or not."}},
@@ -40,7 +40,7 @@ TEST_F(ServicesTest, TheConsentDialogStoresTheSwitchedAnswerAndKeepsIt) {
 
     PreferenceStore reopened(folder);
     EXPECT_EQ(LocalConsentDialogs(reopened, true).consentState("Ads"), ConsentState::Granted);
-    installConsentDialogs(nullptr);
+    engine.provide<ConsentDialogs>(nullptr);
 }
 
 TEST_F(ServicesTest, SavingWithTheSwitchOffDeclines) {
@@ -129,7 +129,7 @@ TEST_F(ServicesTest, TheAdNetworkRecordsConsentAndShowsItsSplash) {
 
 TEST_F(ServicesTest, TheRatePromptAsksAfterEnoughMomentsAndRemembersTheAnswer) {
     LocalRatePrompt rate(prefs, 2);
-    installRatePrompt(&rate);
+    engine.provide<RatePrompt>(&rate);
     rate.countCustomEvent();
     rate.showRatePopup();
     EXPECT_FALSE(rate.isShowing());
@@ -153,7 +153,7 @@ TEST_F(ServicesTest, TheRatePromptAsksAfterEnoughMomentsAndRemembersTheAnswer) {
     frames(1);
     rate.showRatePopup();
     EXPECT_FALSE(rate.isShowing());
-    installRatePrompt(nullptr);
+    engine.provide<RatePrompt>(nullptr);
 }
 
 TEST_F(ServicesTest, TheShareSheetCopiesSubjectAndTextAndSaysSo) {
@@ -187,8 +187,8 @@ TEST_F(ServicesTest, LocalServicesInstallTogetherAndLeaveAReplacementInPlace) {
         EXPECT_EQ(adMediation(), &services.mediation());
         EXPECT_EQ(linkSettings().site, "https://other.example/");
         EXPECT_TRUE(openLink("https://other.example/"));
-        EXPECT_TRUE(opened.empty());  // logged, not started
-        installLinkOpener(&opener);   // a replacement over the stand-in
+        EXPECT_TRUE(opened.empty());                // logged, not started
+        engine.provide<const LinkOpener>(&opener);  // a replacement over the stand-in
     }
     EXPECT_EQ(consentDialogs(), nullptr);
     EXPECT_EQ(adNetwork(), nullptr);

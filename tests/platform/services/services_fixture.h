@@ -53,13 +53,13 @@ class ServicesTest : public ::testing::Test {
         input.setPointerDispatcher(&ui);
         links.site = "https://maker.example/";
         links.rateUs = "https://store.example/rotorfall";
-        installLinkSettings(&links);
-        installLinkOpener(&opener);
+        engine.provide<const LinkSettings>(&links);
+        engine.provide<const LinkOpener>(&opener);
     }
     ~ServicesTest() override {
         engine.scene().clearAll();
-        installLinkOpener(nullptr);
-        installLinkSettings(nullptr);
+        engine.provide<const LinkOpener>(nullptr);
+        engine.provide<const LinkSettings>(nullptr);
     }
 
     void frames(int count) {

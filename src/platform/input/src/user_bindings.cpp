@@ -7,6 +7,7 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/input/gamepad.h"
 #include "platform/input/keys.h"
@@ -50,8 +51,6 @@ nlohmann::json bindingJson(const InputBinding& b) {
     }
     return j;
 }
-
-UserBindings* gInstalled = nullptr;
 
 // The first player's controls: the other players' gamepad slots are no part of a rebinding.
 bool firstPlayers(const InputBinding& b, BindingDevice device) {
@@ -219,11 +218,7 @@ std::string UserBindings::label(std::string_view input, BindingDevice device) co
 }
 
 UserBindings* userBindings() {
-    return gInstalled;
-}
-
-void installUserBindings(UserBindings* bindings) {
-    gInstalled = bindings;
+    return Engine::runningService<UserBindings>();
 }
 
 }  // namespace rf

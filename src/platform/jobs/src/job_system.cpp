@@ -1,5 +1,7 @@
 #include "platform/jobs/job_system.h"
 
+#include "platform/core/engine.h"
+
 #include <algorithm>
 #include <chrono>
 
@@ -12,7 +14,6 @@ constexpr auto kSpinBeforeSleep = std::chrono::microseconds(100);
 constexpr int kSpinsBeforeYield = 2000;
 
 JobSystem gInline;
-JobSystem* gInstalled = nullptr;
 
 void relax() {
 #if defined(__x86_64__) || defined(__i386__)
@@ -25,11 +26,8 @@ void relax() {
 }  // namespace
 
 JobSystem& jobs() {
-    return gInstalled != nullptr ? *gInstalled : gInline;
-}
-
-void installJobSystem(JobSystem* system) {
-    gInstalled = system;
+    JobSystem* provided = Engine::runningService<JobSystem>();
+    return provided != nullptr ? *provided : gInline;
 }
 
 JobSystem::JobSystem(int workers) {
@@ -38,8 +36,8 @@ JobSystem::JobSystem(int workers) {
 
 JobSystem::~JobSystem() {
     stopWorkers();
-    if (gInstalled == this) {
-        gInstalled = nullptr;
+    if (Engine::runningService<JobSystem>() == this) {
+        Engine::get().provide<JobSystem>(nullptr);
     }
 }
 

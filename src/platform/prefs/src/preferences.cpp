@@ -3,25 +3,21 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/core/engine.h"
+
 namespace rf {
-namespace {
-PreferenceStore* installed = nullptr;
-}  // namespace
 
 PreferenceStore& preferences() {
-    if (!installed) {
-        std::fprintf(stderr, "the preference store was used before it was installed\n");
+    PreferenceStore* store = Engine::runningService<PreferenceStore>();
+    if (!store) {
+        std::fprintf(stderr, "the preference store was used before the engine had one\n");
         std::abort();
     }
-    return *installed;
+    return *store;
 }
 
 bool hasPreferences() {
-    return installed != nullptr;
-}
-
-void installPreferences(PreferenceStore* store) {
-    installed = store;
+    return Engine::runningService<PreferenceStore>() != nullptr;
 }
 
 }  // namespace rf

@@ -1,7 +1,9 @@
-// The accessors of the installed outside services. Each is a plain pointer the app sets for its
-// run; everything here works (and answers "none") when nothing is installed.
+// The accessors of the outside services: services of the running engine
+// (`engine.provide<ShareSheet>(&sheet)`, ...); everything here works (and answers "none") when
+// the engine has none.
 #include <string>
 
+#include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/services/ad_mediation.h"
 #include "platform/services/ad_network.h"
@@ -13,24 +15,6 @@
 #include "platform/services/share_sheet.h"
 
 namespace rf {
-namespace {
-
-struct Installed {
-    ShareSheet* share = nullptr;
-    ConsentDialogs* consent = nullptr;
-    AdMediation* mediation = nullptr;
-    AdNetwork* network = nullptr;
-    RatePrompt* rate = nullptr;
-    const LinkOpener* opener = nullptr;
-    const LinkSettings* links = nullptr;
-};
-
-Installed& installed() {
-    static Installed services;
-    return services;
-}
-
-}  // namespace
 
 const char* consentStateName(ConsentState state) {
     switch (state) {
@@ -45,41 +29,29 @@ const char* consentStateName(ConsentState state) {
 }
 
 ShareSheet* shareSheet() {
-    return installed().share;
-}
-void installShareSheet(ShareSheet* sheet) {
-    installed().share = sheet;
+    return Engine::runningService<ShareSheet>();
 }
 ConsentDialogs* consentDialogs() {
-    return installed().consent;
-}
-void installConsentDialogs(ConsentDialogs* dialogs) {
-    installed().consent = dialogs;
+    return Engine::runningService<ConsentDialogs>();
 }
 AdMediation* adMediation() {
-    return installed().mediation;
-}
-void installAdMediation(AdMediation* mediation) {
-    installed().mediation = mediation;
+    return Engine::runningService<AdMediation>();
 }
 AdNetwork* adNetwork() {
-    return installed().network;
-}
-void installAdNetwork(AdNetwork* network) {
-    installed().network = network;
+    return Engine::runningService<AdNetwork>();
 }
 RatePrompt* ratePrompt() {
-    return installed().rate;
-}
-void installRatePrompt(RatePrompt* prompt) {
-    installed().rate = prompt;
+    return Engine::runningService<RatePrompt>();
 }
 
 bool anyServiceOverlayShowing() {
-    const Installed& s = installed();
-    return (s.consent && s.consent->isDialogOpen()) ||
-           (s.mediation && s.mediation->isShowingFullScreen()) ||
-           (s.network && s.network->isShowingFullScreen()) || (s.rate && s.rate->isShowing());
+    const ConsentDialogs* consent = consentDialogs();
+    const AdMediation* mediation = adMediation();
+    const AdNetwork* network = adNetwork();
+    const RatePrompt* rate = ratePrompt();
+    return (consent && consent->isDialogOpen()) ||
+           (mediation && mediation->isShowingFullScreen()) ||
+           (network && network->isShowingFullScreen()) || (rate && rate->isShowing());
 }
 
 std::string pageUnderSite(std::string_view site, std::string_view path) {
@@ -99,20 +71,15 @@ std::string pageUnderSite(std::string_view site, std::string_view path) {
 
 const LinkSettings& linkSettings() {
     static const LinkSettings kEmpty;
-    return installed().links ? *installed().links : kEmpty;
-}
-void installLinkSettings(const LinkSettings* settings) {
-    installed().links = settings;
+    const LinkSettings* provided = Engine::runningService<const LinkSettings>();
+    return provided ? *provided : kEmpty;
 }
 const LinkOpener* linkOpener() {
-    return installed().opener;
-}
-void installLinkOpener(const LinkOpener* opener) {
-    installed().opener = opener;
+    return Engine::runningService<const LinkOpener>();
 }
 
 bool openLink(std::string_view url) {
-    const LinkOpener* opener = installed().opener;
+    const LinkOpener* opener = linkOpener();
     if (!opener) {
         logWarning("no link opener is installed: the address is not opened");
         return false;

@@ -3,8 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/services/ad_mediation.h"
+#include "platform/services/ad_network.h"
+#include "platform/services/consent_dialogs.h"
 #include "platform/services/outside_links.h"
+#include "platform/services/rate_prompt.h"
+#include "platform/services/share_sheet.h"
 
 namespace rf {
 namespace {
@@ -17,6 +23,13 @@ bool logOnlyLauncher(const std::vector<std::string>& argv) {
 
 LinkOpener makeOpener(LinkMode mode) {
     return mode == LinkMode::Desktop ? LinkOpener() : LinkOpener(logOnlyLauncher);
+}
+
+template <typename T>
+void withdraw(Engine& engine, T* ours) {
+    if (engine.provided<T>() == ours) {
+        engine.provide<T>(nullptr);
+    }
 }
 
 }  // namespace
@@ -35,38 +48,29 @@ LocalServices::~LocalServices() {
 }
 
 void LocalServices::install() {
-    installLinkSettings(&settings_.links);
-    installLinkOpener(&opener_);
-    installShareSheet(&share_);
-    installConsentDialogs(&consent_);
-    installAdMediation(&mediation_);
-    installAdNetwork(&network_);
-    installRatePrompt(&rate_);
+    Engine& engine = Engine::get();
+    engine.provide<const LinkSettings>(&settings_.links);
+    engine.provide<const LinkOpener>(&opener_);
+    engine.provide<ShareSheet>(&share_);
+    engine.provide<ConsentDialogs>(&consent_);
+    engine.provide<AdMediation>(&mediation_);
+    engine.provide<AdNetwork>(&network_);
+    engine.provide<RatePrompt>(&rate_);
 }
 
 void LocalServices::uninstall() {
-    // Only what is still ours: a real SDK installed over a stand-in stays.
-    if (&linkSettings() == &settings_.links) {
-        installLinkSettings(nullptr);
+    if (!Engine::exists()) {
+        return;
     }
-    if (linkOpener() == &opener_) {
-        installLinkOpener(nullptr);
-    }
-    if (shareSheet() == &share_) {
-        installShareSheet(nullptr);
-    }
-    if (consentDialogs() == &consent_) {
-        installConsentDialogs(nullptr);
-    }
-    if (adMediation() == &mediation_) {
-        installAdMediation(nullptr);
-    }
-    if (adNetwork() == &network_) {
-        installAdNetwork(nullptr);
-    }
-    if (ratePrompt() == &rate_) {
-        installRatePrompt(nullptr);
-    }
+    // Only what is still ours: a real SDK provided over a stand-in stays.
+    Engine& engine = Engine::get();
+    withdraw<const LinkSettings>(engine, &settings_.links);
+    withdraw<const LinkOpener>(engine, &opener_);
+    withdraw<ShareSheet>(engine, &share_);
+    withdraw<ConsentDialogs>(engine, &consent_);
+    withdraw<AdMediation>(engine, &mediation_);
+    withdraw<AdNetwork>(engine, &network_);
+    withdraw<RatePrompt>(engine, &rate_);
 }
 
 }  // namespace rf

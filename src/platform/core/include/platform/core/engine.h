@@ -25,6 +25,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/scene.h"
@@ -124,15 +125,22 @@ class Engine {
     T* system() const {
         return static_cast<T*>(service(detail::serviceIndex<T>()));
     }
-    // Something a system offers the rest of the engine besides itself (the object tweens of the
-    // animation system): found by type, set to nullptr when it goes.
+    // Something the engine offers the rest of the game besides its systems (the object tweens of
+    // the animation system, the preference store, the job system, the outside services): found
+    // by type, set to nullptr when it goes. Tests swap in fakes the same way.
     template <typename T>
     void provide(T* service) {
-        setService(detail::serviceIndex<T>(), service);
+        using Plain = std::remove_const_t<T>;
+        setService(detail::serviceIndex<Plain>(), const_cast<Plain*>(service));
+    }
+    // The service of type T of the running engine, or nullptr when none runs or none is set.
+    template <typename T>
+    static T* runningService() {
+        return exists() ? get().provided<T>() : nullptr;
     }
     template <typename T>
     T* provided() const {
-        return static_cast<T*>(service(detail::serviceIndex<T>()));
+        return static_cast<T*>(service(detail::serviceIndex<std::remove_const_t<T>>()));
     }
     void setSceneSource(SceneSource* source) { source_ = source; }
     SceneSource* sceneSource() const { return source_; }

@@ -60,8 +60,8 @@ class UserBindings {
 // The JSON text of a map (input map format), as the bindings file keeps it.
 std::string inputMapJson(const InputMap& map);
 
-// The run's bindings, for the settings screen; null when none is installed.
+// The running engine's bindings (`engine.provide<UserBindings>(&bindings)`), for the settings
+// screen; null when it has none.
 UserBindings* userBindings();
-void installUserBindings(UserBindings* bindings);
 
 }  // namespace rf

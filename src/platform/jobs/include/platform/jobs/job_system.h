@@ -72,9 +72,8 @@ class JobSystem {
     bool stopping_ = false;     // under mutex_
 };
 
-// The installed job system: one without workers until the application installs its own.
+// The running engine's job system (`engine.provide<JobSystem>(&jobs)`); one without workers when
+// there is no engine or it has none.
 JobSystem& jobs();
-// nullptr puts the worker-less default back.
-void installJobSystem(JobSystem* system);
 
 }  // namespace rf

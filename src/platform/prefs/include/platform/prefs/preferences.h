@@ -1,14 +1,14 @@
-// The game's one preference store, reached from game code. The application installs it at
-// start-up (and flushes it on scene change, when the window goes to the background and on quit).
+// The game's one preference store, reached from game code: a service of the running engine
+// (`engine.provide<PreferenceStore>(&store)`), set when the engine is built and flushed on scene
+// change, when the window goes to the background and on quit.
 #pragma once
 
 #include "platform/prefs/preference_store.h"
 
 namespace rf {
 
-// The installed store; using it before one is installed is a programming error (aborts).
+// The running engine's store; using it when there is none is a programming error (aborts).
 PreferenceStore& preferences();
 bool hasPreferences();
-void installPreferences(PreferenceStore* store);
 
 }  // namespace rf

@@ -1,7 +1,7 @@
 // The ad-mediation service: the player's advertising consent, initialisation, and the
 // interstitials and banners it fills from its ad sources. The local stand-in (local_ads.h) shows
 // clearly marked house panels instead of advertisements; a real mediation package replaces it by
-// implementing this interface and installing it.
+// implementing this interface and providing it to the engine.
 #pragma once
 
 namespace rf {
@@ -35,8 +35,7 @@ class AdMediation {
     virtual bool isShowingFullScreen() const = 0;
 };
 
-// The installed mediation service, or nullptr (then no advertisement is shown).
+// The running engine's mediation service, or nullptr (then no advertisement is shown).
 AdMediation* adMediation();
-void installAdMediation(AdMediation* mediation);
 
 }  // namespace rf

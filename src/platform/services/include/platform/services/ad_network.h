@@ -1,6 +1,7 @@
 // The ad-network service: a second ad source called directly, with its own consent record,
 // splash, interstitial and banner. The local stand-in (local_ads.h) shows clearly marked house
-// panels; a real network SDK replaces it by implementing this interface and installing it.
+// panels; a real network SDK replaces it by implementing this interface and providing it to the
+// engine.
 #pragma once
 
 #include <cstdint>
@@ -31,8 +32,7 @@ class AdNetwork {
     virtual bool isShowingFullScreen() const = 0;
 };
 
-// The installed ad network, or nullptr (then no advertisement is shown).
+// The running engine's ad network, or nullptr (then no advertisement is shown).
 AdNetwork* adNetwork();
-void installAdNetwork(AdNetwork* network);
 
 }  // namespace rf

@@ -61,8 +61,7 @@ class ConsentDialogs {
     virtual bool isDialogOpen() const = 0;
 };
 
-// The installed consent service, or nullptr (then no dialog is shown and ads stay off).
+// The running engine's consent service, or nullptr (then no dialog is shown and ads stay off).
 ConsentDialogs* consentDialogs();
-void installConsentDialogs(ConsentDialogs* dialogs);
 
 }  // namespace rf

@@ -1,5 +1,5 @@
-// LocalServices: every outside service the game calls, as local stand-ins made and installed
-// together for one application run (see each stand-in's header):
+// LocalServices: every outside service the game calls, as local stand-ins made and provided to
+// the running engine together for one application run (see each stand-in's header):
 //   link opener + link settings   outside_links.h  (the real desktop opener, or in headless
 //                                                    runs one that only logs the address)
 //   share sheet                   clipboard_share_sheet.h
@@ -11,7 +11,8 @@
 //   LocalServices services(prefs, settings, LinkMode::Desktop);
 //   services.install();   ...run...   services.uninstall();  // or let it go out of scope
 //
-// A real SDK replaces one stand-in by installing its own implementation after install().
+// install() provides each stand-in to the running engine; a real SDK replaces one by providing
+// its own implementation afterwards (`engine.provide<AdNetwork>(&sdk)`).
 #pragma once
 
 #include "platform/services/clipboard_share_sheet.h"
@@ -33,7 +34,7 @@ class LocalServices {
   public:
     // prefs must outlive this object; the settings are copied.
     LocalServices(PreferenceStore& prefs, const ServiceSettings& settings, LinkMode links);
-    // Uninstalls whatever of this object is still installed.
+    // Withdraws whatever of this object the engine still holds.
     ~LocalServices();
     LocalServices(const LocalServices&) = delete;
     LocalServices& operator=(const LocalServices&) = delete;

@@ -33,13 +33,11 @@ inline constexpr std::string_view kPrivacyPagePath = "privacypolicy-skyspin.html
 // site joined with path by exactly one "/"; empty when site is empty.
 std::string pageUnderSite(std::string_view site, std::string_view path);
 
-// The installed settings; empty settings (every address empty) when none are installed.
+// The running engine's settings; empty settings (every address empty) when it has none.
 const LinkSettings& linkSettings();
-void installLinkSettings(const LinkSettings* settings);
 
-// The installed opener, or nullptr.
+// The running engine's opener, or nullptr.
 const LinkOpener* linkOpener();
-void installLinkOpener(const LinkOpener* opener);
 
 // Opens url with the installed opener. False with a warning when none is installed or the
 // opener refuses the address (empty, not http or https, malformed).

@@ -1,7 +1,7 @@
 // The rate-the-app service: counts moments of play and, when asked, may invite the player to
 // rate the game in its store; the service decides whether the invitation is shown. The local
 // stand-in (local_rate_prompt.h) draws it with our UI; a real rating package replaces it by
-// implementing this interface and installing it.
+// implementing this interface and providing it to the engine.
 #pragma once
 
 namespace rf {
@@ -17,8 +17,7 @@ class RatePrompt {
     virtual bool isShowing() const = 0;
 };
 
-// The installed rating service, or nullptr (then nobody is asked).
+// The running engine's rating service, or nullptr (then nobody is asked).
 RatePrompt* ratePrompt();
-void installRatePrompt(RatePrompt* prompt);
 
 }  // namespace rf

@@ -1,7 +1,7 @@
 // The share sheet: hands a subject and a text to whatever the platform shares with (a phone's
 // share sheet; on the desktop the local stand-in puts them on the clipboard and says so on
 // screen, see clipboard_share_sheet.h). A real share service replaces the stand-in by
-// implementing ShareSheet and installing it.
+// implementing ShareSheet and providing it to the engine.
 //
 //     if (ShareSheet* sheet = shareSheet()) sheet->present({"Subject", "Text to share"});
 #pragma once
@@ -23,8 +23,7 @@ class ShareSheet {
     virtual void present(const ShareRequest& request) = 0;
 };
 
-// The installed share sheet, or nullptr (then sharing is not offered).
+// The running engine's share sheet, or nullptr (then sharing is not offered).
 ShareSheet* shareSheet();
-void installShareSheet(ShareSheet* sheet);
 
 }  // namespace rf
