@@ -3,10 +3,7 @@
 // timeout emptied; and the heap allocations of a shot once the pool is warm.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "allocation_counter.h"
 #include "modes/modes_types.h"
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
@@ -18,28 +15,6 @@
 #include "toolkit/toolkit_types.h"
 #include "toolkit/vex_bullet.h"
 #include "toolkit/vex_weapon.h"
-
-// The replacement operator new below counts heap allocations; GCC cannot see that the matching
-// delete frees what malloc gave, so its mismatch warning is a false alarm here.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-void* operator new(size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, size_t) noexcept {
-    std::free(p);
-}
 
 namespace toolkit {
 namespace {
@@ -170,13 +145,13 @@ void BM_ShotFromAWarmPool(benchmark::State& state) {
     for (int i = 0; i < kBullets * 2; ++i) {
         range.shoot(!reloads);
     }
-    const long before = allocations.load();
+    const long before = rf::test::allocationCount();
     int64_t shots = 0;
     for (auto _ : state) {
         range.shoot(!reloads);
         ++shots;
     }
-    state.counters["allocs/shot"] = double(allocations.load() - before) / double(shots);
+    state.counters["allocs/shot"] = double(rf::test::allocationCount() - before) / double(shots);
 }
 BENCHMARK(BM_ShotFromAWarmPool)
     ->Arg(0)

@@ -231,7 +231,7 @@ void AutoPlayer::fire(PlayerGun& gun, bool wanted, float dt) {
     fireAt_ = at;
     fireClock_ += dt;
     const TriggerKind kind = gun.triggerKind();
-    const bool tapped = kind == TriggerKind::ButtonTapped || kind == TriggerKind::PrimaryPressed;
+    const bool tapped = kind == TriggerKind::ButtonTapped || kind == TriggerKind::ButtonPressed;
     if (fireHeld_ && (!wanted || (tapped && fireClock_ >= kTapHold))) {
         queue(rf::InputEvent::fingerUp(kFireFinger, at));
         fireHeld_ = false;

@@ -16,7 +16,6 @@ enum class TriggerKind {
     ButtonHeld,     // held: repeated fire
     ButtonTapped,   // each tap (press and release): one shot; a tap the gun cannot take yet waits
     ButtonPressed,  // each press: one shot as it goes down, however long it is held
-    PrimaryPressed = ButtonPressed,  // the name the autoplay still reads for ButtonPressed
 };
 
 // How the magazine refills.

@@ -2,36 +2,9 @@
 // 20-object template, and an empty frame over 10,000 objects (with heap allocations counted).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "allocation_counter.h"
 #include "platform/core/engine.h"
 #include "platform/core/type_registry.h"
-
-// The replacement operator new below counts heap allocations; GCC cannot see that the matching
-// delete frees what malloc gave, so its mismatch warning is a false alarm here.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-
-std::atomic<long> allocations{0};
-
-}  // namespace
-
-void* operator new(size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, size_t) noexcept {
-    std::free(p);
-}
 
 namespace rf {
 namespace {
@@ -126,14 +99,14 @@ void BM_EmptyFrameTenThousandObjects(benchmark::State& state) {
     for (int i = 0; i < 3; ++i) {
         engine.runFrame(1.0f / 60);
     }
-    const long before = allocations.load();
+    const long before = rf::test::allocationCount();
     int64_t frames = 0;
     for (auto _ : state) {
         engine.runFrame(1.0f / 60);
         ++frames;
     }
     state.counters["allocs/frame"] =
-        static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
+        static_cast<double>(rf::test::allocationCount() - before) / static_cast<double>(frames);
 }
 BENCHMARK(BM_EmptyFrameTenThousandObjects)->Unit(benchmark::kMicrosecond);
 
