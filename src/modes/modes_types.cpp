@@ -4,11 +4,13 @@
 #include "modes/player_settings.h"
 #include "modes/vex_door_manager.h"
 #include "modes/vex_environment_zone.h"
+#include "modes/vex_game_setup.h"
 #include "modes/vex_hud_animate_color.h"
 #include "modes/vex_hud_lerp_bar.h"
 #include "modes/vex_light_animator.h"
 #include "modes/vex_light_curve_animator.h"
 #include "modes/vex_shadow_text.h"
+#include "modes/vex_survival_waves.h"
 #include "modes/vex_transform_helpers.h"
 #include "modes/vex_usable_device.h"
 #include "platform/core/type_registry.h"
@@ -36,4 +38,7 @@ void registerModesTypes() {
     r.add<modes::VexNavigationObstacle>("VexNavigationObstacle");
     r.add<modes::VexUsableDevice>("VexUsableDevice");
     r.add<modes::VexEnvironmentZone>("VexEnvironmentZone");
+    r.add<modes::VexSurvivalWave>("VexSurvivalWave");
+    r.add<modes::VexSurvivalWavesSetup>("VexSurvivalWavesSetup");
+    r.add<modes::VexGameSetup>("VexGameSetup");
 }
