@@ -5,6 +5,7 @@
 #include "modes/vex_door_manager.h"
 #include "modes/vex_end_level_zone.h"
 #include "modes/vex_environment_zone.h"
+#include "modes/vex_game_setup.h"
 #include "modes/vex_hud_animate_color.h"
 #include "modes/vex_hud_lerp_bar.h"
 #include "modes/vex_light_animator.h"
@@ -13,6 +14,7 @@
 #include "modes/vex_objectives_manager.h"
 #include "modes/vex_reach_target.h"
 #include "modes/vex_shadow_text.h"
+#include "modes/vex_survival_waves.h"
 #include "modes/vex_transform_helpers.h"
 #include "modes/vex_usable_device.h"
 #include "platform/core/type_registry.h"
@@ -44,4 +46,7 @@ void registerModesTypes() {
     r.add<modes::VexObjective>("VexObjective");
     r.add<modes::VexReachTarget>("VexReachTarget");
     r.add<modes::VexEndLevelZone>("VexEndLevelZone");
+    r.add<modes::VexSurvivalWave>("VexSurvivalWave");
+    r.add<modes::VexSurvivalWavesSetup>("VexSurvivalWavesSetup");
+    r.add<modes::VexGameSetup>("VexGameSetup");
 }

@@ -1,4 +1,5 @@
-// Registers the component types of the toolkit's modes folder: visual helpers, the shared
+// Registers the component types of the toolkit's modes folder: the game setup and its survival
+// waves, visual helpers, the shared
 // settings and the player record.
 #pragma once
 
