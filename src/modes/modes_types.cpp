@@ -13,6 +13,7 @@
 #include "modes/vex_objectives_manager.h"
 #include "modes/vex_reach_target.h"
 #include "modes/vex_shadow_text.h"
+#include "modes/vex_tower_defense_rules.h"
 #include "modes/vex_transform_helpers.h"
 #include "modes/vex_usable_device.h"
 #include "platform/core/type_registry.h"
@@ -44,4 +45,5 @@ void registerModesTypes() {
     r.add<modes::VexObjective>("VexObjective");
     r.add<modes::VexReachTarget>("VexReachTarget");
     r.add<modes::VexEndLevelZone>("VexEndLevelZone");
+    r.add<modes::VexTowerDefenseRules>("VexTowerDefenseRules");
 }
