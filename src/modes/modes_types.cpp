@@ -15,6 +15,7 @@
 #include "modes/vex_reach_target.h"
 #include "modes/vex_shadow_text.h"
 #include "modes/vex_survival_waves.h"
+#include "modes/vex_tower_defense_rules.h"
 #include "modes/vex_transform_helpers.h"
 #include "modes/vex_usable_device.h"
 #include "platform/core/type_registry.h"
@@ -49,4 +50,5 @@ void registerModesTypes() {
     r.add<modes::VexSurvivalWave>("VexSurvivalWave");
     r.add<modes::VexSurvivalWavesSetup>("VexSurvivalWavesSetup");
     r.add<modes::VexGameSetup>("VexGameSetup");
+    r.add<modes::VexTowerDefenseRules>("VexTowerDefenseRules");
 }

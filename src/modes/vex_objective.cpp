@@ -52,7 +52,7 @@ bool takeTargets(VexObjective& objective, const std::vector<rf::Ref<C>>& list, i
     return true;
 }
 
-// A pickup taken this frame still answers until the end of the frame; the compass skips it.
+// A target that was taken or destroyed goes at the end of its frame; until then it answers.
 bool stillThere(const rf::Component& c) {
     return !c.object().destroyRequested();
 }
@@ -160,6 +160,12 @@ void VexObjective::ActivateObjective() {
 }
 
 void VexObjective::onFrame() {
+    // A taken pickup reports before it asks to be removed, so the compass is pointed again
+    // here, when the one taken can be told from the rest.
+    if (compassStale_) {
+        compassStale_ = false;
+        ActivateCompass();
+    }
     if (!useTimeLimit || reachedTimeLimit) {
         return;
     }
@@ -220,7 +226,7 @@ void VexObjective::ActorDestroyed() {
     if (actualActorsDestroyed >= actorsToDestroy) {
         ObjComplete(true);
     } else if (usePlayerCompass) {
-        ActivateCompass();
+        compassStale_ = true;
     }
 }
 
@@ -230,7 +236,7 @@ void VexObjective::CollectablePickup() {
         ObjComplete(true);
     } else if (usePlayerCompass) {
         rf::logInfo("actual pickups " + std::to_string(actualPickups));
-        ActivateCompass();
+        compassStale_ = true;
     }
 }
 

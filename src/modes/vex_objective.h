@@ -74,6 +74,9 @@ class VexObjective : public rf::Component {
     void onFrame() override;
 
     static void describe(rf::TypeBuilder<VexObjective>& t);
+
+  private:
+    bool compassStale_ = false;  // a target went: point at the remaining ones next frame
 };
 
 }  // namespace modes
