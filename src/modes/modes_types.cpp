@@ -12,6 +12,7 @@
 #include "modes/vex_light_curve_animator.h"
 #include "modes/vex_objective.h"
 #include "modes/vex_objectives_manager.h"
+#include "modes/vex_player_follow_camera.h"
 #include "modes/vex_reach_target.h"
 #include "modes/vex_shadow_text.h"
 #include "modes/vex_survival_waves.h"
@@ -51,4 +52,5 @@ void registerModesTypes() {
     r.add<modes::VexSurvivalWavesSetup>("VexSurvivalWavesSetup");
     r.add<modes::VexGameSetup>("VexGameSetup");
     r.add<modes::VexTowerDefenseRules>("VexTowerDefenseRules");
+    r.add<modes::VexPlayerFollowCamera>("VexPlayerFollowCamera");
 }
