@@ -70,8 +70,9 @@ def complete_panel():
 def result_panel(name, title, hint, color):
     write(f"{ROOT}/templates/{T}/{name}.json", obj(name, tag="Canvas", layer="UI", components=[canvas(8)], children=[
         ui("Shade", [stretch(), image([0, 0, 0, 0.45])]),
-        ui("Title", [rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 40], [900, 100]), text(title, 64, color)]),
-        ui("Hint", [rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, -40], [900, 50]),
+        # Sized to fit an upright phone's 720-unit width as well.
+        ui("Title", [rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 40], [700, 100]), text(title, 50, color)]),
+        ui("Hint", [rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, -40], [700, 50]),
                     text(hint, 26, [0.9, 0.9, 0.9, 1], bold=False)])]))
 
 def result_panels():
@@ -130,14 +131,16 @@ def zone_marker(name, color, size):
     # A flat outline on the floor and a floating label, the look of every zone of these levels.
     return part(name, "Cube", color + [0.3], [0, 0.01, 0], [size[0], 0.02, size[1]], emission=[c * 0.4 for c in color])
 
-def label(text_value, color, height=2.2):
-    return obj("Label", position=[0, height, 0], rotation=[60, 180, 0], components=[
-        {"type": "TextMesh", "fields": {"text": text_value, "size": 0.45, "color": color + [1]}}])
+def label(text_value, color, depth):
+    # Along the zone's far edge, laid back towards the cameras of these levels, which look north
+    # and down, so a player standing in the zone does not hide it.
+    return obj("Label", position=[0, 0.6, depth / 2 - 0.5], rotation=[50, 0, 0], components=[
+        {"type": "TextMesh", "fields": {"text": text_value, "size": 0.8, "color": color + [1]}}])
 
 def reach_zone(name, at, size, color, caption, **fields):
     return obj(name, position=at, layer="Ignore Raycast", components=[
         trigger_box([0, 1, 0], [size[0], 2, size[1]]), {"type": "VexReachTarget", "fields": fields}],
-        children=[zone_marker("Outline", color, size), label(caption, color)])
+        children=[zone_marker("Outline", color, size), label(caption, color, size[1])])
 
 def camera_rig(height):
     # Bound to player 1's character once the game setup has spawned it.
@@ -198,7 +201,7 @@ def campaign():
         "objectiveCompleteHUD": {"template": f"{T}/ObjectiveCompletePanel"}}}
     end_zone = obj("End Zone", position=[0, 0, 33], layer="Ignore Raycast", components=[
         trigger_box([0, 1, 0], [6, 2, 3]), {"type": "VexEndLevelZone"}],
-        children=[zone_marker("Outline", green, [6, 3]), label("EXIT", green)])
+        children=[zone_marker("Outline", green, [6, 3]), label("EXIT", green, 3)])
     # The setup comes first: it has applied a continue's objective when the manager starts.
     level = obj(setup, components=[game_setup("SinglePlayer"), manager], children=chain + [end_zone])
     walls = [wall("Wall South", [0, 1, -3.5], [17, 2, 1]), wall("Wall North", [0, 1, 36.5], [17, 2, 1]),
@@ -238,9 +241,12 @@ def tower_defense():
     defense = f"{setup}/Defense"
     red = [1, 0.35, 0.3]
     def route(name, points):
+        # Each point marked on the floor, so the lanes the waves take show.
         return obj(name, components=[{"type": "VexWaypointsRoute", "fields": {
             "waypoints": [f"{name}/Point {i}" for i in range(len(points))], "timeToWait": 0, "oneWayPath": True}}],
-            children=[obj(f"Point {i}", position=p) for i, p in enumerate(points)])
+            children=[obj(f"Point {i}", position=p, children=[
+                part("Marker", "Cylinder", red, [0, 0.02, 0], [0.8, 0.01, 0.8], emission=[c * 0.3 for c in red])])
+                for i, p in enumerate(points)])
     def spawner(name, at, route_name, delay):
         # Three waves of two grunts each, walking their route to the core.
         return obj(name, position=at, components=[{"type": "VexEnemySpawner", "fields": {
@@ -267,7 +273,7 @@ def tower_defense():
     turrets = [piece(f"{PIECES}/Turret", "West Turret", [-4, 0, 8], rotation=[0, 180, 0], overrides=light),
                piece(f"{PIECES}/Turret", "East Turret", [4, 0, 8], rotation=[0, 180, 0], overrides=light)]
     # One fixed view of the whole board, facing north as the controls do.
-    camera = obj("Board Camera", tag="MainCamera", position=[0, 26, -20], rotation=[52, 0, 0], components=[
+    camera = obj("Board Camera", tag="MainCamera", position=[0, 31, -25], rotation=[52, 0, 0], components=[
         {"type": "Camera", "fields": {"fieldOfView": 50, "nearClip": 0.3, "farClip": 300}},
         {"type": "CameraWidthFit", "fields": {"verticalFov": 50}},
         {"type": "AudioListener"}])
