@@ -84,6 +84,7 @@ void VexGameSetup::SpawnPlayer(int playerNumber, bool randomPos) {
     }
     rf::SceneObject& character =
         rf::instantiate(*source, position, spawn->transform().rotation(), &object());
+    character.setName("Player " + std::to_string(n + 1));
     actualPlayerPrefabs[n] = character.ref();
     auto* controller = character.getComponentInChildren<toolkit::VexTopDownCharController>(true);
     auto* inventory = character.getComponentInChildren<toolkit::VexTopDownCharInventory>(true);
@@ -177,6 +178,7 @@ void VexGameSetup::PlayerSpawned() {
     SetPlayersForCamera();
     if (actualCameraScript) {
         actualCameraScript->MultiplayerCam(playersForCamera, actualPlayerCount);
+        shareCameraView();
     }
 }
 
@@ -190,7 +192,7 @@ void VexGameSetup::joinGamepadPlayers() {
         return;
     }
     const std::vector<bool> before = settings.playersInGame;
-    joinImplied(settings, playersPrefabs, wanted);
+    joinImplied(settings, levelPrefabs_, wanted);
     playersPrefabs = settings.selectedCharacters;
     actualPlayerCount = mode == GameMode::TeamDeathMatch ? kSlots : settings.finalPlayerCount;
     for (int i = 0; i < kSlots; ++i) {

@@ -47,8 +47,9 @@ void VexGameSetup::readSelection() {
     }
     VexPlayerSettings& settings = *playersSettings;
     impliedSelection_ = !hasSelection(settings);
+    levelPrefabs_ = playersPrefabs;
     if (impliedSelection_) {
-        joinImplied(settings, playersPrefabs,
+        joinImplied(settings, levelPrefabs_,
                     impliedJoinCount(mode == GameMode::TeamDeathMatch, connectedGamepads()));
     }
     if (playerSettings || impliedSelection_) {

@@ -197,11 +197,13 @@ class VexGameSetup : public rf::Component {
     void resumeObjectivesAt(int objective);
     const VexSurvivalWave* currentWave() const;
     void colourPlayer(toolkit::VexTopDownCharInventory& inventory, int slot);
+    void shareCameraView();
     void placeCamera(toolkit::VexTopDownCharController* controller,
                      toolkit::VexTopDownCharInventory& inventory, int slot);
     static void describeObjectivesManager(rf::TypeBuilder<VexGameSetup>& t);
 
-    bool impliedSelection_ = false;  // nobody joined through the selection screen
+    bool impliedSelection_ = false;            // nobody joined through the selection screen
+    std::vector<rf::ObjectRef> levelPrefabs_;  // the level's own templates, for implied joins
 };
 
 }  // namespace modes

@@ -42,7 +42,8 @@ TEST_F(GameSetup, ALevelOpenedWithoutASelectionSeatsPlayerOneAndOnePlayerPerExtr
     EXPECT_EQ(settings->finalPlayerCount, 1);
     EXPECT_EQ(setup->actualPlayerCount, 1);
     ASSERT_NE(character(0), nullptr);
-    EXPECT_EQ(character(0)->name(), "Other");
+    EXPECT_EQ(setup->playersPrefabs[0].get(), &other);  // the first available character
+    EXPECT_EQ(character(0)->name(), "Player 1");
     EXPECT_EQ(character(1), nullptr);
 
     // Pads plugged in while the implied selection plays join the next free slots.
