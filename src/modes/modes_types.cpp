@@ -2,13 +2,18 @@
 
 #include "modes/player_info.h"
 #include "modes/player_settings.h"
+#include "modes/vex_demo.h"
 #include "modes/vex_door_manager.h"
 #include "modes/vex_environment_zone.h"
 #include "modes/vex_hud_animate_color.h"
 #include "modes/vex_hud_lerp_bar.h"
 #include "modes/vex_light_animator.h"
 #include "modes/vex_light_curve_animator.h"
+#include "modes/vex_main_menu.h"
+#include "modes/vex_player_selection.h"
+#include "modes/vex_scene_link.h"
 #include "modes/vex_shadow_text.h"
+#include "modes/vex_title_id.h"
 #include "modes/vex_transform_helpers.h"
 #include "modes/vex_usable_device.h"
 #include "platform/core/type_registry.h"
@@ -36,4 +41,10 @@ void registerModesTypes() {
     r.add<modes::VexNavigationObstacle>("VexNavigationObstacle");
     r.add<modes::VexUsableDevice>("VexUsableDevice");
     r.add<modes::VexEnvironmentZone>("VexEnvironmentZone");
+    r.add<modes::VexMainMenu>("VexMainMenu");
+    r.add<modes::VexTitleID>("VexTitleID");
+    r.add<modes::VexPlayerSelection>("VexPlayerSelection");
+    r.add<modes::VexDemoLoad>("VexDemoLoad");
+    r.add<modes::VexDemoControl>("VexDemoControl");
+    r.add<modes::VexSceneLink>("VexSceneLink");
 }
