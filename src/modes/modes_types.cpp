@@ -3,11 +3,15 @@
 #include "modes/player_info.h"
 #include "modes/player_settings.h"
 #include "modes/vex_door_manager.h"
+#include "modes/vex_end_level_zone.h"
 #include "modes/vex_environment_zone.h"
 #include "modes/vex_hud_animate_color.h"
 #include "modes/vex_hud_lerp_bar.h"
 #include "modes/vex_light_animator.h"
 #include "modes/vex_light_curve_animator.h"
+#include "modes/vex_objective.h"
+#include "modes/vex_objectives_manager.h"
+#include "modes/vex_reach_target.h"
 #include "modes/vex_shadow_text.h"
 #include "modes/vex_transform_helpers.h"
 #include "modes/vex_usable_device.h"
@@ -36,4 +40,8 @@ void registerModesTypes() {
     r.add<modes::VexNavigationObstacle>("VexNavigationObstacle");
     r.add<modes::VexUsableDevice>("VexUsableDevice");
     r.add<modes::VexEnvironmentZone>("VexEnvironmentZone");
+    r.add<modes::VexObjectivesManager>("VexObjectivesManager");
+    r.add<modes::VexObjective>("VexObjective");
+    r.add<modes::VexReachTarget>("VexReachTarget");
+    r.add<modes::VexEndLevelZone>("VexEndLevelZone");
 }
