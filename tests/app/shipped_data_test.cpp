@@ -3,6 +3,7 @@
 
 #include "app/register_types.h"
 #include "platform/animation/animation_system.h"
+#include "platform/assembly/engine_builder.h"
 #include "platform/core/engine.h"
 #include "platform/data/scene_library.h"
 
@@ -11,11 +12,12 @@ namespace {
 
 // Every shipped scene and template loads with no error and no warning.
 TEST(ShippedData, EverySceneAndTemplateLoadsCleanly) {
-    Engine engine;
+    // With the animation system, so that controller names in scene data are loaded and checked
+    // too.
+    BuiltEngine built =
+        buildEngine({.systems = {EngineSystemKind::Animation}, .assets = ROTORFALL_ASSETS_DIR});
+    Engine& engine = built.engine();
     registerAllTypes();
-    // Installed so that controller names in scene data are loaded and checked too.
-    AnimationSystem animation(ROTORFALL_ASSETS_DIR);
-    engine.addSystem(animation);
     SceneLibrary library(ROTORFALL_ASSETS_DIR, engine);
     DataReport report;
     ASSERT_TRUE(library.loadProjectSettings(report));

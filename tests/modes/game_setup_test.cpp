@@ -4,6 +4,7 @@
 
 #include "game_setup_fixture.h"
 #include "modes/game_setup_selection.h"
+#include "modes/vex_objectives_manager.h"
 #include "platform/core/random.h"
 
 namespace modes::test {
@@ -284,6 +285,9 @@ class Lives : public GameSetupTest {
     void configure(VexGameSetup& s) {
         s.mode = VexGameSetup::GameMode::SinglePlayer;
         s.GameOverUI = gameOverPanel;
+        if (withObjectives) {
+            manager = s.object().addComponent<VexObjectivesManager>();
+        }
     }
     // The start button asked for the level again: the load has emptied the scene but for the
     // player record; the level is built anew.
@@ -309,6 +313,8 @@ class Lives : public GameSetupTest {
 
     VexPlayerInfo* info = nullptr;
     rf::ObjectRef gameOverPanel;
+    bool withObjectives = false;
+    rf::Ref<VexObjectivesManager> manager;
 };
 
 TEST_F(Lives, ThreeLivesGiveThreeContinuesWithOneLifeLessEachAndThenNone) {
@@ -362,6 +368,46 @@ TEST_F(Lives, WithoutLivesADeathOnlyLogsThatThePlayerCannotRespawn) {
     EXPECT_FALSE(panelShown());
     pressStart();
     EXPECT_TRUE(logged("Player can\xC2\xB4t respawn, you must restart the game using F5"));
+}
+
+TEST_F(Lives, TheContinueResumesAtTheObjectiveThatWasRunning) {
+    settings->useLives = true;
+    withObjectives = true;
+    scene().destroyImmediate(setup->object());
+    buildLevel();
+    configure(*setup);
+    join(1);
+    start();
+    ASSERT_EQ(setup->objectivesManager.get(), manager.get());
+    manager->actualObjective = 2;  // two objectives done
+    die();
+    EXPECT_EQ(info->lastObjectiveActive, 2);
+    pressStart();
+    reload();
+    EXPECT_EQ(manager->startingObjective, 2);
+    EXPECT_EQ(setup->livesPerPlayer[0], 2);
+    EXPECT_FALSE(panelShown());
+}
+
+TEST_F(Lives, EndZonesCountOnlyOnceTheObjectivesAreClearAndStartLoadsTheNextLevel) {
+    levels->availableSinglePlayerLevels = {"Level1", "Level3"};
+    withObjectives = true;
+    scene().destroyImmediate(setup->object());
+    buildLevel();
+    configure(*setup);
+    rf::SceneObject& done = engine.templates().createObject("LevelCompletePanel");
+    setup->LevelCompleteUI = done.ref();
+    join(1);
+    start();
+    setup->PlayerReachedEndZone(1);
+    EXPECT_FALSE(setup->playerReachedEndZone[0]);  // objectives still open
+    manager->allObjectivesClear = true;
+    setup->PlayerReachedEndZone(1);
+    EXPECT_EQ(setup->stage, VexGameSetup::GameStage::levelComplete);
+    EXPECT_NE(scene().find("LevelCompletePanel"), nullptr);
+    pressStart();
+    EXPECT_EQ(engine.loadHistory().back(), "Level3");
+    EXPECT_EQ(levels->actualLevel, 1);
 }
 
 }  // namespace
