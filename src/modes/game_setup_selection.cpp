@@ -24,9 +24,9 @@ int connectedGamepads() {
     return count;
 }
 
-int impliedJoinCount(bool teamDeathMatch, int gamepads) {
+int impliedJoinCount(int gamepads) {
     constexpr int kSlots = 4;
-    return teamDeathMatch ? kSlots : std::clamp(gamepads, 1, kSlots);
+    return std::clamp(gamepads, 1, kSlots);
 }
 
 void joinImplied(VexPlayerSettings& settings, const std::vector<rf::ObjectRef>& levelPrefabs,

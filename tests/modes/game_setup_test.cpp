@@ -26,12 +26,11 @@ class GameSetup : public GameSetupTest {};
 
 TEST_F(GameSetup, ALevelOpenedWithoutASelectionSeatsPlayerOneAndOnePlayerPerExtraPad) {
     struct Case {
-        bool teams;
         int pads;
         int players;
-    } cases[] = {{false, 0, 1}, {false, 1, 1}, {false, 2, 2}, {false, 4, 4}, {true, 0, 4}};
+    } cases[] = {{0, 1}, {1, 1}, {2, 2}, {4, 4}};
     for (const Case& c : cases) {
-        EXPECT_EQ(impliedJoinCount(c.teams, c.pads), c.players) << c.pads << " pads";
+        EXPECT_EQ(impliedJoinCount(c.pads), c.players) << c.pads << " pads";
     }
 
     rf::SceneObject& other = engine.templates().instantiate(*soldier);
@@ -55,6 +54,32 @@ TEST_F(GameSetup, ALevelOpenedWithoutASelectionSeatsPlayerOneAndOnePlayerPerExtr
     EXPECT_EQ(setup->playersControllers[2]->playerNmb, 3);
     EXPECT_EQ(character(3), nullptr);
     EXPECT_EQ(setup->playersForCamera.size(), 3u);
+}
+
+TEST_F(GameSetup, WithoutASelectionTeamDeathMatchSeatsFourAndSinglePlayerOne) {
+    struct Case {
+        GameMode mode;
+        int players;
+    } cases[] = {{GameMode::TeamDeathMatch, 4}, {GameMode::SinglePlayer, 1}, {GameMode::Coop, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        scene().destroyImmediate(setup->object());
+        for (enemies::VexSpawnPoint* p : points) {
+            scene().destroyImmediate(p->object());
+        }
+        settings->playersInGame.assign(4, false);
+        buildLevel();
+        setup->mode = c.mode;
+        start();
+        frame({rf::InputEvent::gamepadConnected(20 + c.players),
+               rf::InputEvent::gamepadConnected(30 + c.players)});
+        EXPECT_EQ(settings->finalPlayerCount, c.players);
+        for (int slot = 0; slot < 4; ++slot) {
+            EXPECT_EQ(character(slot) != nullptr, slot < c.players) << slot;
+        }
+        frame({rf::InputEvent::gamepadDisconnected(20 + c.players),
+               rf::InputEvent::gamepadDisconnected(30 + c.players)});
+    }
 }
 
 TEST_F(GameSetup, TeamDeathMatchAlwaysSeatsFourWithSlotsZeroAndOneRedAndTwoAndThreeBlue) {
