@@ -2,6 +2,7 @@
 // continue, random respawns and the split-screen viewports.
 #include <gmock/gmock.h>
 
+#include "enemies/vex_enemy_spawner.h"
 #include "game_setup_fixture.h"
 #include "modes/game_setup_selection.h"
 #include "modes/vex_objectives_manager.h"
@@ -221,6 +222,31 @@ TEST_F(GameSetup, ARealDeathInDeathMatchCreditsTheKillerAndStartRespawnsTheDead)
     EXPECT_EQ(setup->playersForCamera.size(), 2u);
 }
 
+TEST_F(GameSetup, TheMatchKeysStartNewMatchesAndFlipSplitScreen) {
+    join(4);
+    setup->mode = GameMode::DeathMatch;
+    setup->playerWinsText = &label("Banner");
+    start();
+    setup->NewFrag(0);
+    frame({rf::InputEvent::keyDown("F6")});  // "NewMatch2"
+    frame({rf::InputEvent::keyUp("F6")});
+    EXPECT_EQ(setup->actualPlayerCount, 2);
+    EXPECT_EQ(setup->playersFrags, (std::vector<int>{0, 0, 0, 0}));
+    EXPECT_FALSE(setup->useSplitScreen);
+    frame({rf::InputEvent::keyDown("F4")});  // "SplitScreenToggle"
+    frame({rf::InputEvent::keyUp("F4")});
+    EXPECT_TRUE(setup->useSplitScreen);
+    EXPECT_EQ(setup->actualPlayerCount, 2);
+    ASSERT_NE(rigCamera(1), nullptr);
+    EXPECT_EQ(rigCamera(1)->viewport.x, 0.5f);
+    // After a win any seated player's start begins a new match.
+    setup->SetPlayerWin(0);
+    frame({rf::InputEvent::keyDown("F11")});  // player 3's start
+    frame({rf::InputEvent::keyUp("F11")});
+    EXPECT_EQ(setup->stage, GameStage::inGame);
+    EXPECT_FALSE(setup->playerWinsText->object().activeSelf());
+}
+
 TEST_F(GameSetup, ARandomRespawnWithEveryPointFullKeepsTheThirteenthDraw) {
     for (int i = 4; i < 9; ++i) {
         spawnPoint({i * 4.0f, 0, 10});
@@ -371,6 +397,18 @@ TEST_F(Lives, ThreeLivesGiveThreeContinuesWithOneLifeLessEachAndThenNone) {
     pressStart();
     EXPECT_EQ(engine.loadHistory().size(), loads);
     EXPECT_TRUE(logged("Player can\xC2\xB4t respawn, you must restart the game using F5"));
+}
+
+TEST_F(Lives, AGameOverStopsEveryEnemySpawner) {
+    settings->useLives = true;
+    join(1);
+    rf::SceneObject& gate = scene().createObject("Gate");
+    auto* spawner = gate.addComponent<enemies::VexEnemySpawner>();
+    start();
+    ASSERT_TRUE(spawner->SpawnerEnabled);
+    die();
+    EXPECT_TRUE(panelShown());
+    EXPECT_FALSE(spawner->SpawnerEnabled);
 }
 
 TEST_F(Lives, UnlimitedLivesStoreTheirMarkShowNoPanelAndStartReloads) {
