@@ -14,6 +14,7 @@
 #include "modes/vex_main_menu.h"
 #include "modes/vex_objective.h"
 #include "modes/vex_objectives_manager.h"
+#include "modes/vex_player_follow_camera.h"
 #include "modes/vex_player_selection.h"
 #include "modes/vex_reach_target.h"
 #include "modes/vex_scene_link.h"
@@ -62,4 +63,5 @@ void registerModesTypes() {
     r.add<modes::VexDemoLoad>("VexDemoLoad");
     r.add<modes::VexDemoControl>("VexDemoControl");
     r.add<modes::VexSceneLink>("VexSceneLink");
+    r.add<modes::VexPlayerFollowCamera>("VexPlayerFollowCamera");
 }
