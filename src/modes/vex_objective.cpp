@@ -8,6 +8,7 @@
 #include "enemies/vex_destroyable_actor.h"
 #include "enemies/vex_enemy_ai.h"
 #include "enemies/vex_enemy_spawner.h"
+#include "modes/vex_game_setup.h"
 #include "modes/vex_objectives_manager.h"
 #include "modes/vex_reach_target.h"
 #include "modes/vex_utils.h"
@@ -52,7 +53,7 @@ bool takeTargets(VexObjective& objective, const std::vector<rf::Ref<C>>& list, i
     return true;
 }
 
-// A pickup taken this frame still answers until the end of the frame; the compass skips it.
+// A target that was taken or destroyed goes at the end of its frame; until then it answers.
 bool stillThere(const rf::Component& c) {
     return !c.object().destroyRequested();
 }
@@ -96,6 +97,11 @@ void VexObjective::onCreate() {
             object().setParent(&manager->object());
         }
     }
+}
+
+const VexGameSetup* VexObjective::gameSetup() const {
+    const VexObjectivesManager* manager = objectivesManager.get();
+    return manager ? manager->getComponent<VexGameSetup>() : nullptr;
 }
 
 void VexObjective::ActivateObjective() {
@@ -147,6 +153,9 @@ void VexObjective::ActivateObjective() {
                 if (auto* reach = zone->getComponent<VexReachTarget>()) {
                     reach->isResistZone = true;
                     reach->actualTimer = timeLimit;
+                    if (const VexGameSetup* setup = gameSetup()) {
+                        reach->totalPlayers = setup->actualPlayerCount;
+                    }
                 }
             }
             break;
@@ -160,6 +169,12 @@ void VexObjective::ActivateObjective() {
 }
 
 void VexObjective::onFrame() {
+    // A taken pickup reports before it asks to be removed, so the compass is pointed again
+    // here, when the one taken can be told from the rest.
+    if (compassStale_) {
+        compassStale_ = false;
+        ActivateCompass();
+    }
     if (!useTimeLimit || reachedTimeLimit) {
         return;
     }
@@ -220,7 +235,7 @@ void VexObjective::ActorDestroyed() {
     if (actualActorsDestroyed >= actorsToDestroy) {
         ObjComplete(true);
     } else if (usePlayerCompass) {
-        ActivateCompass();
+        compassStale_ = true;
     }
 }
 
@@ -230,7 +245,7 @@ void VexObjective::CollectablePickup() {
         ObjComplete(true);
     } else if (usePlayerCompass) {
         rf::logInfo("actual pickups " + std::to_string(actualPickups));
-        ActivateCompass();
+        compassStale_ = true;
     }
 }
 

@@ -29,6 +29,7 @@ class VexPickupObject;
 
 namespace modes {
 
+class VexGameSetup;
 class VexObjectivesManager;
 
 class VexObjective : public rf::Component {
@@ -74,6 +75,12 @@ class VexObjective : public rf::Component {
     void onFrame() override;
 
     static void describe(rf::TypeBuilder<VexObjective>& t);
+
+  private:
+    // The game setup beside the manager, whose player count a resist zone waits for.
+    const VexGameSetup* gameSetup() const;
+
+    bool compassStale_ = false;  // a target went: point at the remaining ones next frame
 };
 
 }  // namespace modes

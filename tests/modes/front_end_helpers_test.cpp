@@ -1,0 +1,53 @@
+// The small front-end helpers: any start button loads the second scene, the quit input quits,
+// and a scene link follows its button or its cancel input.
+#include <gtest/gtest.h>
+
+#include "front_end_fixture.h"
+#include "modes/vex_demo.h"
+#include "modes/vex_scene_link.h"
+
+namespace modes::test {
+namespace {
+
+class FrontEndHelpers : public FrontEndTest {};
+
+TEST_F(FrontEndHelpers, AnyPlayersStartButtonLoadsTheSecondSceneOfTheList) {
+    for (int pad = 1; pad <= 4; ++pad) {
+        SCOPED_TRACE(pad);
+        scene().createObject("Demo").addComponent<VexDemoLoad>();
+        frame({rf::InputEvent::gamepadConnected(pad)});
+        const size_t loads = engine.loadHistory().size();
+        padTap(pad, "a");  // not a start button
+        EXPECT_EQ(engine.loadHistory().size(), loads);
+        // Pads take the lowest free slot: this one is player `pad`'s.
+        padTap(pad, "start");
+        EXPECT_EQ(lastLoad(), "Menu");
+    }
+}
+
+TEST_F(FrontEndHelpers, TheQuitInputQuitsTheApplication) {
+    scene().createObject("Demo").addComponent<VexDemoControl>();
+    tap("Q");
+    EXPECT_FALSE(engine.quitRequested());
+    tap("Escape");
+    EXPECT_TRUE(engine.quitRequested());
+}
+
+TEST_F(FrontEndHelpers, ASceneLinkFollowsItsButtonAndItsCancelInput) {
+    auto* link = scene().createObject("Back").addComponent<VexSceneLink>();
+    link->sceneName = "Title";
+    tap("Escape");  // no cancel input set
+    EXPECT_TRUE(engine.loadHistory().empty());
+    link->Load();
+    frame();
+    EXPECT_EQ(lastLoad(), "Title");
+
+    link = scene().createObject("Back").addComponent<VexSceneLink>();
+    link->sceneName = "Menu";
+    link->cancelInput = "Cancel";
+    tap("Escape");
+    EXPECT_EQ(lastLoad(), "Menu");
+}
+
+}  // namespace
+}  // namespace modes::test
