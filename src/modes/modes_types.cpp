@@ -11,7 +11,6 @@
 #include "modes/vex_light_curve_animator.h"
 #include "modes/vex_main_menu.h"
 #include "modes/vex_player_selection.h"
-#include "modes/vex_scene_link.h"
 #include "modes/vex_shadow_text.h"
 #include "modes/vex_title_id.h"
 #include "modes/vex_transform_helpers.h"
@@ -46,5 +45,4 @@ void registerModesTypes() {
     r.add<modes::VexPlayerSelection>("VexPlayerSelection");
     r.add<modes::VexDemoLoad>("VexDemoLoad");
     r.add<modes::VexDemoControl>("VexDemoControl");
-    r.add<modes::VexSceneLink>("VexSceneLink");
 }
