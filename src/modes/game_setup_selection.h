@@ -4,11 +4,11 @@
 //
 // The rule: player 1 joins, plus one player for every connected gamepad beyond the first (so
 // four pads give four players); team deathmatch always seats four and single player one. Slot i
-// plays the available character of index i, or the first available one when the list is shorter;
-// with no available characters at all it keeps the level's own template for that slot. The implied
-// selection is written into the settings as the selection screen would write it, so every rule (and
-// the reload after a death) reads one consistent choice. Pads plugged in later, while the match
-// runs on an implied selection, join the next free slot.
+// plays the available characters in turn (player 1 the first, player 2 the second, wrapping
+// round); with no available characters at all it keeps the level's own template for that slot. The
+// implied selection is written into the settings as the selection screen would write it, so every
+// rule (and the reload after a death) reads one consistent choice. Pads plugged in later, while the
+// match runs on an implied selection, join the next free slot.
 #pragma once
 
 #include <vector>

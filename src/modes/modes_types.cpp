@@ -14,9 +14,9 @@
 #include "modes/vex_main_menu.h"
 #include "modes/vex_objective.h"
 #include "modes/vex_objectives_manager.h"
+#include "modes/vex_player_follow_camera.h"
 #include "modes/vex_player_selection.h"
 #include "modes/vex_reach_target.h"
-#include "modes/vex_scene_link.h"
 #include "modes/vex_shadow_text.h"
 #include "modes/vex_survival_waves.h"
 #include "modes/vex_title_id.h"
@@ -61,5 +61,5 @@ void registerModesTypes() {
     r.add<modes::VexPlayerSelection>("VexPlayerSelection");
     r.add<modes::VexDemoLoad>("VexDemoLoad");
     r.add<modes::VexDemoControl>("VexDemoControl");
-    r.add<modes::VexSceneLink>("VexSceneLink");
+    r.add<modes::VexPlayerFollowCamera>("VexPlayerFollowCamera");
 }

@@ -13,14 +13,16 @@
 // There are always four slots, 0-3 in here; characters and their messages carry 1-4.
 //
 // A level opened directly (no selection was made in the front end) plays as if player 1 had
-// joined with the first available character, plus one player for each gamepad beyond the first.
+// joined with the first available character, plus one player for each gamepad beyond the first
+// (game_setup_selection.h has the details).
 //
 // Keys and buttons come from the input map: "Player1Start".."Player4Start", "NewMatch1"..
 // "NewMatch4" (a new match with that many players) and "SplitScreenToggle".
 //
 // The code is split by job: vex_game_setup.cpp (creation, the frame, describe),
-// game_setup_spawning.cpp, game_setup_cameras.cpp, game_setup_frags.cpp,
-// game_setup_lives.cpp (death, continue, end zones, levels) and game_setup_survival.cpp.
+// game_setup_spawning.cpp, game_setup_cameras.cpp, game_setup_frags.cpp, game_setup_lives.cpp
+// (death, continue, end zones, levels), game_setup_objectives.cpp, game_setup_survival.cpp and
+// game_setup_selection.cpp (who plays without a selection).
 #pragma once
 
 #include <cstdint>

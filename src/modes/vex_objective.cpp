@@ -8,6 +8,7 @@
 #include "enemies/vex_destroyable_actor.h"
 #include "enemies/vex_enemy_ai.h"
 #include "enemies/vex_enemy_spawner.h"
+#include "modes/vex_game_setup.h"
 #include "modes/vex_objectives_manager.h"
 #include "modes/vex_reach_target.h"
 #include "modes/vex_utils.h"
@@ -98,6 +99,11 @@ void VexObjective::onCreate() {
     }
 }
 
+const VexGameSetup* VexObjective::gameSetup() const {
+    const VexObjectivesManager* manager = objectivesManager.get();
+    return manager ? manager->getComponent<VexGameSetup>() : nullptr;
+}
+
 void VexObjective::ActivateObjective() {
     rf::logInfo("Objective activated " + object().name());
     objectiveActive = true;
@@ -147,6 +153,9 @@ void VexObjective::ActivateObjective() {
                 if (auto* reach = zone->getComponent<VexReachTarget>()) {
                     reach->isResistZone = true;
                     reach->actualTimer = timeLimit;
+                    if (const VexGameSetup* setup = gameSetup()) {
+                        reach->totalPlayers = setup->actualPlayerCount;
+                    }
                 }
             }
             break;

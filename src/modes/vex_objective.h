@@ -29,6 +29,7 @@ class VexPickupObject;
 
 namespace modes {
 
+class VexGameSetup;
 class VexObjectivesManager;
 
 class VexObjective : public rf::Component {
@@ -76,6 +77,9 @@ class VexObjective : public rf::Component {
     static void describe(rf::TypeBuilder<VexObjective>& t);
 
   private:
+    // The game setup beside the manager, whose player count a resist zone waits for.
+    const VexGameSetup* gameSetup() const;
+
     bool compassStale_ = false;  // a target went: point at the remaining ones next frame
 };
 

@@ -1,10 +1,8 @@
-// The small front-end helpers: any start button loads the second scene, the quit input quits,
-// and a scene link follows its button or its cancel input.
+// The demo helpers: any start button loads the second scene, the quit input quits.
 #include <gtest/gtest.h>
 
 #include "front_end_fixture.h"
 #include "modes/vex_demo.h"
-#include "modes/vex_scene_link.h"
 
 namespace modes::test {
 namespace {
@@ -31,22 +29,6 @@ TEST_F(FrontEndHelpers, TheQuitInputQuitsTheApplication) {
     EXPECT_FALSE(engine.quitRequested());
     tap("Escape");
     EXPECT_TRUE(engine.quitRequested());
-}
-
-TEST_F(FrontEndHelpers, ASceneLinkFollowsItsButtonAndItsCancelInput) {
-    auto* link = scene().createObject("Back").addComponent<VexSceneLink>();
-    link->sceneName = "Title";
-    tap("Escape");  // no cancel input set
-    EXPECT_TRUE(engine.loadHistory().empty());
-    link->Load();
-    frame();
-    EXPECT_EQ(lastLoad(), "Title");
-
-    link = scene().createObject("Back").addComponent<VexSceneLink>();
-    link->sceneName = "Menu";
-    link->cancelInput = "Cancel";
-    tap("Escape");
-    EXPECT_EQ(lastLoad(), "Menu");
 }
 
 }  // namespace

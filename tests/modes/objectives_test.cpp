@@ -10,6 +10,7 @@
 #include "enemies/vex_enemy_spawner.h"
 #include "modes/modes_types.h"
 #include "modes/vex_end_level_zone.h"
+#include "modes/vex_game_setup.h"
 #include "modes/vex_objective.h"
 #include "modes/vex_objectives_manager.h"
 #include "modes/vex_reach_target.h"
@@ -307,9 +308,12 @@ TEST_F(Objectives, AResistZoneCountsOnlyWhileEveryPlayerIsInside) {
     VexObjectivesManager& m = manager();
     m.delayTimer = 0;
     VexObjective& hold = objective(m, Kind::Wait, "Hold");
+    // The zone waits for as many players as the game setup beside the manager has.
+    auto* game = setup->addComponent<VexGameSetup>();
+    game->mode = VexGameSetup::GameMode::SinglePlayer;
+    game->actualPlayerCount = 2;
     rf::SceneObject& zoneObject = scene().createObject("Zone");
     auto* zone = zoneObject.addComponent<VexReachTarget>();
-    zone->totalPlayers = 2;
     hold.resistZone = zoneObject.ref();
     hold.timeLimit = 10;
     start(m);
@@ -317,6 +321,7 @@ TEST_F(Objectives, AResistZoneCountsOnlyWhileEveryPlayerIsInside) {
     ASSERT_TRUE(hold.objectiveActive);
     EXPECT_TRUE(hold.useTimeLimit);
     EXPECT_TRUE(zone->isResistZone);
+    EXPECT_EQ(zone->totalPlayers, 2);
     EXPECT_EQ(zoneObject.parent(), &hold.object());
 
     rf::Collider& p1 = playerCollider("P1");

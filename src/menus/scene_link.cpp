@@ -1,18 +1,14 @@
-#include "modes/vex_scene_link.h"
+#include "menus/scene_link.h"
 
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
 
-namespace modes {
-
-void VexSceneLink::Load() {
+void SceneLink::Load() {
     rf::Engine::get().requestLoad(sceneName);
 }
 
-void VexSceneLink::onFrame() {
+void SceneLink::onFrame() {
     if (!cancelInput.empty() && rf::Input::getButtonDown(cancelInput)) {
         Load();
     }
 }
-
-}  // namespace modes
