@@ -1,4 +1,5 @@
 #include "throughput.h"
+#include "platform/assembly/engine_builder.h"
 
 #include <DetourNavMeshQuery.h>
 #include <btBulletCollisionCommon.h>
@@ -91,9 +92,8 @@ void alternate(int passes, int count, int chunk, Ours&& ours, Raw&& raw, double&
 Throughput measureRays() {
     const std::vector<rf::Vec3> centres = rayBoxCentres();
     const std::vector<Ray> rays = stress::rays(centres);
-    rf::Engine engine;
-    rf::PhysicsSystem physics;
-    engine.addSystem(physics);
+    rf::BuiltEngine built = rf::buildEngine({.systems = {rf::EngineSystemKind::Physics}});
+    rf::Engine& engine = built.engine();
     for (const rf::Vec3& c : centres) {
         rf::SceneObject& o = engine.scene().createObject("Box");
         o.transform().setPosition(c);

@@ -27,8 +27,8 @@ ENTRIES = [("SINGLE PLAYER", "Selection"), ("CO-OP", "Selection"), ("DEATHMATCH"
 
 # Level lists of the modes; a list names only scenes that ship.
 LEVELS = {"availableSinglePlayerLevels": [], "availableCoopLevels": [],
-          "availableMultiplayerLevels": ["ToolkitArena"], "availableSurvivalLevels": [],
-          "availableTowerDefenseLevels": []}
+          "availableMultiplayerLevels": ["ModesDeathmatch", "ModesTeamDeathmatch"],
+          "availableSurvivalLevels": ["ModesSurvival"], "availableTowerDefenseLevels": []}
 
 def mesh(kind, color, **fields):
     f = {"mesh": kind, "color": color}
