@@ -1,5 +1,4 @@
 #include "stress_scene.h"
-#include "platform/assembly/engine_builder.h"
 
 #include <algorithm>
 #include <chrono>
@@ -8,6 +7,7 @@
 #include <vector>
 
 #include "enemy_motion.h"
+#include "platform/assembly/engine_builder.h"
 #include "platform/core/engine.h"
 #include "platform/core/time.h"
 #include "platform/core/type_registry.h"

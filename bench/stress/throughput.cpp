@@ -1,5 +1,4 @@
 #include "throughput.h"
-#include "platform/assembly/engine_builder.h"
 
 #include <DetourNavMeshQuery.h>
 #include <btBulletCollisionCommon.h>
@@ -11,6 +10,7 @@
 
 #include "enemy_motion.h"
 #include "nav_mesh_impl.h"
+#include "platform/assembly/engine_builder.h"
 #include "platform/core/engine.h"
 #include "platform/core/time.h"
 #include "platform/navigation/nav_mesh_surface.h"

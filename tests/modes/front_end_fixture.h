@@ -12,6 +12,7 @@
 #include "enemies/enemies_types.h"
 #include "modes/modes_types.h"
 #include "modes/player_settings.h"
+#include "platform/assembly/engine_builder.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/tags.h"
@@ -42,10 +43,6 @@ class FrontEndTest : public ::testing::Test {
         registerEnemyTypes();
         registerModesTypes();
         rf::setUiScreenSize(1280, 720);
-        input.loadMap(std::string(ROTORFALL_ASSETS_DIR) + "/input/input_map.json");
-        engine.addSystem(input);
-        engine.addSystem(ui);
-        input.setPointerDispatcher(&ui);
         engine.setSceneSource(&scenes);
         settings =
             engine.templates().createObject("PlayerSettings").addComponent<VexPlayerSettings>();
@@ -85,9 +82,13 @@ class FrontEndTest : public ::testing::Test {
         return n;
     }
 
-    rf::InputSystem input;
-    rf::UiSystem ui;
-    rf::Engine engine;
+    rf::BuiltEngine built_ = rf::buildEngine({
+        .systems = {rf::EngineSystemKind::Input, rf::EngineSystemKind::Ui},
+        .inputMap = std::string(ROTORFALL_ASSETS_DIR) + "/input/input_map.json",
+    });
+    rf::InputSystem& input = *built_.input();
+    rf::UiSystem& ui = *built_.ui();
+    rf::Engine& engine = built_.engine();
     ListedScenes scenes;
     VexPlayerSettings* settings = nullptr;
     VexLevelSettings* levels = nullptr;

@@ -28,13 +28,14 @@ def block(name, at, size, color, tag="Concrete"):
 def shared_camera():
     # The setup turns the whole rig 45 degrees about the vertical; the rig below looks down at
     # 60 degrees. The offset turns round so that its yaw, which the characters move by, is the
-    # view's.
+    # view's. The camera sits 18 m out along the view on top of the height offset, which a lone
+    # player pulls down to -3 and a spread of players raises.
     walls = [f"Rig/Walls/{n}" for n in ("Left", "Right", "Bottom", "Top")]
     rig = obj("Rig", rotation=[-60, 180, 0], components=[{"type": "VexTopDownMutiplayerCam", "fields": {
         "CameraOffset": "Rig/Offset", "Mcamera": "Rig/Offset/Camera",
         "TargetHeight": 22, "targetHeightOffset": -1, "FollowSpeed": 2.5, "HeightSpeed": 1.5,
         "walls": walls, "camaraLimitBounds": [0.04, 0.04, 0.06, 0.06]}}], children=[
-        obj("Offset", rotation=[0, 180, 0], children=[obj("Camera", tag="MainCamera", components=[
+        obj("Offset", rotation=[0, 180, 0], children=[obj("Camera", tag="MainCamera", position=[0, 0, -18], components=[
             {"type": "Camera", "fields": {"fieldOfView": 50, "nearClip": 0.3, "farClip": 300}},
             {"type": "CameraWidthFit", "fields": {"verticalFov": 50}},
             {"type": "AudioListener"}])]),
@@ -140,13 +141,13 @@ def deathmatch(name, mode):
     setup = game_setup(mode, len(starts), {
         "fragsToWin": 3, "fragCounter": [f"Match HUD/Frags/P{k}" for k in range(1, 5)],
         "teamfragCounter": ["Match HUD/TeamFrags/Red", "Match HUD/TeamFrags/Blue"],
-        "targetHeightVariation": [6, 40], "targetHeightDistanceFactor": 1.4, "targetHeightCorrection": 2})
+        "targetHeightVariation": [4, 40], "targetHeightDistanceFactor": 0.5, "targetHeightCorrection": 2})
     write(f"{ROOT}/scenes/{name}.json", {"objects": environment() + ground(40, 30, [0.42, 0.45, 0.4]) + cover
                                          + pickups + [spawn_points(starts), match_hud(), setup]})
 
 def survival():
     concrete = [0.5, 0.48, 0.45]
-    starts = [([-2, 0, -2], 45), ([2, 0, -2], -45), ([-2, 0, 2], 135), ([2, 0, 2], -135)]
+    starts = [([-3, 0, -3], 45), ([3, 0, -3], -45), ([-3, 0, 3], 135), ([3, 0, 3], -135)]
     # The enemies come through three gates; a defence turret at each gate thins them out, so a
     # wave ends even while nobody shoots.
     gates = [("North", [0, 0, 12], 180), ("East", [16, 0, 0], -90), ("West", [-16, 0, 0], 90)]
@@ -167,7 +168,7 @@ def survival():
         "survivalSetup": {"template": f"{T}/SurvivalWaves"},
         "enemySpawners": [f"Spawner {g[0]}" for g in gates],
         "HUDSurvivalTimer": "Match HUD/Clock", "HUDSurvivalActualWave": "Match HUD/Wave",
-        "targetHeightVariation": [6, 40], "targetHeightDistanceFactor": 1.4, "targetHeightCorrection": 2})
+        "targetHeightVariation": [3, 40], "targetHeightDistanceFactor": 0.7, "targetHeightCorrection": 2})
     write(f"{ROOT}/scenes/ModesSurvival.json", {"objects": environment() + ground(36, 28, [0.45, 0.42, 0.38]) + cover
                                                 + pickups + spawners + turrets + [spawn_points(starts), match_hud(True), setup]})
 

@@ -1,6 +1,5 @@
 // The input system on a running engine and the Input facade that game code reads.
 #include "platform/input/input_system.h"
-#include "platform/assembly/engine_builder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -9,6 +8,7 @@
 #include <vector>
 
 #include "input_test_support.h"
+#include "platform/assembly/engine_builder.h"
 #include "platform/core/engine.h"
 #include "platform/core/type_registry.h"
 #include "platform/input/input.h"
