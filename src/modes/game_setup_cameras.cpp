@@ -3,6 +3,8 @@
 #include "modes/vex_game_setup.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/render/camera.h"
+#include "toolkit/top_down_char_controller.h"
 #include "toolkit/top_down_char_inventory.h"
 
 namespace modes {
@@ -35,6 +37,21 @@ void VexGameSetup::CreateCamera() {
     cam.targetHeightDistanceFactor = targetHeightDistanceFactor;
     cam.targetHeightCorrection = targetHeightCorrection;
     cam.useCameraColisions = useSingleScreenCameraLimits;
+    shareCameraView();
+}
+
+void VexGameSetup::shareCameraView() {
+    // Characters without a rig of their own move relative to the shared view, as players expect
+    // of a stick pushed up.
+    const rf::Camera* camera = actualCameraScript ? actualCameraScript->rigCamera() : nullptr;
+    if (!camera) {
+        return;
+    }
+    for (const rf::Ref<toolkit::VexTopDownCharController>& controller : playersControllers) {
+        if (controller && !controller->CamScript) {
+            controller->m_Cam = camera->object().ref();
+        }
+    }
 }
 
 rf::Vec3 VexGameSetup::GetCameraCenter() const {

@@ -125,8 +125,8 @@ void VexGameSetup::OrganizeFragHUD() {
             if (playerSettings && c < playerSettings->playerColor.size()) {
                 label->color = playerSettings->playerColor[c];
             }
-            label->text =
-                "P" + std::to_string(slot + 1) + " " + std::to_string(playersFrags[slot]) + "0";
+            // Two digits, as the counters read once frags come in.
+            label->text = "P" + std::to_string(slot + 1) + " " + twoDigits(playersFrags[slot]);
         } else {
             label->text.clear();
         }

@@ -1,24 +1,38 @@
 // VexGameSetup: what the match asks of the objectives manager of single player.
 #include "modes/vex_game_setup.h"
+#include "modes/vex_objectives_manager.h"
 
 namespace modes {
 
-void VexGameSetup::describeObjectivesManager(rf::TypeBuilder<VexGameSetup>& /*t*/) {}
+void VexGameSetup::describeObjectivesManager(rf::TypeBuilder<VexGameSetup>& t) {
+    t.field("objectivesManager", &VexGameSetup::objectivesManager);
+}
 
-void VexGameSetup::startObjectives() {}
+void VexGameSetup::startObjectives() {
+    if (auto* manager = object().getComponent<VexObjectivesManager>()) {
+        objectivesManager = manager;
+        manager->InitializeManager();
+    }
+}
 
 bool VexGameSetup::hasObjectives() const {
-    return false;
+    return static_cast<bool>(objectivesManager);
 }
 
 bool VexGameSetup::objectivesOpen() const {
-    return false;
+    const VexObjectivesManager* manager = objectivesManager.get();
+    return manager && manager->isActiveAndEnabled() && !manager->allObjectivesClear;
 }
 
 int VexGameSetup::currentObjective() const {
-    return 0;
+    return objectivesManager ? objectivesManager->actualObjective : 0;
 }
 
-void VexGameSetup::resumeObjectivesAt(int /*objective*/) {}
+void VexGameSetup::resumeObjectivesAt(int objective) {
+    if (VexObjectivesManager* manager = objectivesManager.get()) {
+        manager->startingObjective = objective;
+        manager->actualObjective = objective;
+    }
+}
 
 }  // namespace modes

@@ -84,6 +84,7 @@ void VexGameSetup::SpawnPlayer(int playerNumber, bool randomPos) {
     }
     rf::SceneObject& character =
         rf::instantiate(*source, position, spawn->transform().rotation(), &object());
+    character.setName("Player " + std::to_string(n + 1));
     actualPlayerPrefabs[n] = character.ref();
     auto* controller = character.getComponentInChildren<toolkit::VexTopDownCharController>(true);
     auto* inventory = character.getComponentInChildren<toolkit::VexTopDownCharInventory>(true);
@@ -177,6 +178,18 @@ void VexGameSetup::PlayerSpawned() {
     SetPlayersForCamera();
     if (actualCameraScript) {
         actualCameraScript->MultiplayerCam(playersForCamera, actualPlayerCount);
+        shareCameraView();
+    }
+}
+
+int VexGameSetup::impliedSeats() const {
+    switch (mode) {
+        case GameMode::TeamDeathMatch:
+            return kSlots;
+        case GameMode::SinglePlayer:
+            return 1;
+        default:
+            return impliedJoinCount(connectedGamepads());
     }
 }
 
@@ -185,12 +198,12 @@ void VexGameSetup::joinGamepadPlayers() {
         return;
     }
     VexPlayerSettings& settings = *playersSettings;
-    const int wanted = impliedJoinCount(mode == GameMode::TeamDeathMatch, connectedGamepads());
+    const int wanted = impliedSeats();
     if (wanted <= settings.finalPlayerCount) {
         return;
     }
     const std::vector<bool> before = settings.playersInGame;
-    joinImplied(settings, playersPrefabs, wanted);
+    joinImplied(settings, levelPrefabs_, wanted);
     playersPrefabs = settings.selectedCharacters;
     actualPlayerCount = mode == GameMode::TeamDeathMatch ? kSlots : settings.finalPlayerCount;
     for (int i = 0; i < kSlots; ++i) {

@@ -2,6 +2,7 @@
 
 #include "modes/player_info.h"
 #include "modes/player_settings.h"
+#include "modes/vex_demo.h"
 #include "modes/vex_door_manager.h"
 #include "modes/vex_end_level_zone.h"
 #include "modes/vex_environment_zone.h"
@@ -10,12 +11,15 @@
 #include "modes/vex_hud_lerp_bar.h"
 #include "modes/vex_light_animator.h"
 #include "modes/vex_light_curve_animator.h"
+#include "modes/vex_main_menu.h"
 #include "modes/vex_objective.h"
 #include "modes/vex_objectives_manager.h"
 #include "modes/vex_player_follow_camera.h"
+#include "modes/vex_player_selection.h"
 #include "modes/vex_reach_target.h"
 #include "modes/vex_shadow_text.h"
 #include "modes/vex_survival_waves.h"
+#include "modes/vex_title_id.h"
 #include "modes/vex_tower_defense_rules.h"
 #include "modes/vex_transform_helpers.h"
 #include "modes/vex_usable_device.h"
@@ -52,5 +56,10 @@ void registerModesTypes() {
     r.add<modes::VexSurvivalWavesSetup>("VexSurvivalWavesSetup");
     r.add<modes::VexGameSetup>("VexGameSetup");
     r.add<modes::VexTowerDefenseRules>("VexTowerDefenseRules");
+    r.add<modes::VexMainMenu>("VexMainMenu");
+    r.add<modes::VexTitleID>("VexTitleID");
+    r.add<modes::VexPlayerSelection>("VexPlayerSelection");
+    r.add<modes::VexDemoLoad>("VexDemoLoad");
+    r.add<modes::VexDemoControl>("VexDemoControl");
     r.add<modes::VexPlayerFollowCamera>("VexPlayerFollowCamera");
 }

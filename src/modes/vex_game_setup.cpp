@@ -47,9 +47,9 @@ void VexGameSetup::readSelection() {
     }
     VexPlayerSettings& settings = *playersSettings;
     impliedSelection_ = !hasSelection(settings);
+    levelPrefabs_ = playersPrefabs;
     if (impliedSelection_) {
-        joinImplied(settings, playersPrefabs,
-                    impliedJoinCount(mode == GameMode::TeamDeathMatch, connectedGamepads()));
+        joinImplied(settings, levelPrefabs_, impliedSeats());
     }
     if (playerSettings || impliedSelection_) {
         playersPrefabs = settings.selectedCharacters;

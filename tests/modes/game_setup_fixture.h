@@ -14,13 +14,13 @@
 #include "modes/player_info.h"
 #include "modes/player_settings.h"
 #include "modes/vex_game_setup.h"
+#include "platform/assembly/engine_builder.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/tags.h"
 #include "platform/core/time.h"
 #include "platform/input/input_system.h"
 #include "platform/physics/collider_kinds.h"
-#include "platform/physics/physics_system.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/camera.h"
 #include "platform/ui/ui_text.h"
@@ -49,9 +49,6 @@ class GameSetupTest : public ::testing::Test {
                             "Usable", "EnvZone", "Canvas", "MainCamera", "Bullets"});
         toolkit::registerCharacterTypes();
         engine.setSceneSource(&scenes);
-        input.loadMap(std::string(ROTORFALL_ASSETS_DIR) + "/input/input_map.json");
-        engine.addSystem(input);
-        engine.addSystem(physics);
         rf::clearLog();
         rf::Time::setTimeScale(1);
 
@@ -129,9 +126,12 @@ class GameSetupTest : public ::testing::Test {
         return *o.addComponent<rf::UiText>();
     }
 
-    rf::Engine engine;
-    rf::InputSystem input;
-    rf::PhysicsSystem physics;
+    rf::BuiltEngine built_ = rf::buildEngine({
+        .systems = {rf::EngineSystemKind::Input, rf::EngineSystemKind::Physics},
+        .inputMap = std::string(ROTORFALL_ASSETS_DIR) + "/input/input_map.json",
+    });
+    rf::Engine& engine = built_.engine();
+    rf::InputSystem& input = *built_.input();
     RecordedScenes scenes;
     VexPlayerSettings* settings = nullptr;
     VexLevelSettings* levels = nullptr;

@@ -2,8 +2,10 @@
 // continue, random respawns and the split-screen viewports.
 #include <gmock/gmock.h>
 
+#include "enemies/vex_enemy_spawner.h"
 #include "game_setup_fixture.h"
 #include "modes/game_setup_selection.h"
+#include "modes/vex_objectives_manager.h"
 #include "platform/core/random.h"
 
 namespace modes::test {
@@ -25,12 +27,11 @@ class GameSetup : public GameSetupTest {};
 
 TEST_F(GameSetup, ALevelOpenedWithoutASelectionSeatsPlayerOneAndOnePlayerPerExtraPad) {
     struct Case {
-        bool teams;
         int pads;
         int players;
-    } cases[] = {{false, 0, 1}, {false, 1, 1}, {false, 2, 2}, {false, 4, 4}, {true, 0, 4}};
+    } cases[] = {{0, 1}, {1, 1}, {2, 2}, {4, 4}};
     for (const Case& c : cases) {
-        EXPECT_EQ(impliedJoinCount(c.teams, c.pads), c.players) << c.pads << " pads";
+        EXPECT_EQ(impliedJoinCount(c.pads), c.players) << c.pads << " pads";
     }
 
     rf::SceneObject& other = engine.templates().instantiate(*soldier);
@@ -42,7 +43,8 @@ TEST_F(GameSetup, ALevelOpenedWithoutASelectionSeatsPlayerOneAndOnePlayerPerExtr
     EXPECT_EQ(settings->finalPlayerCount, 1);
     EXPECT_EQ(setup->actualPlayerCount, 1);
     ASSERT_NE(character(0), nullptr);
-    EXPECT_EQ(character(0)->name(), "Other");
+    EXPECT_EQ(setup->playersPrefabs[0].get(), &other);  // the first available character
+    EXPECT_EQ(character(0)->name(), "Player 1");
     EXPECT_EQ(character(1), nullptr);
 
     // Pads plugged in while the implied selection plays join the next free slots.
@@ -53,6 +55,32 @@ TEST_F(GameSetup, ALevelOpenedWithoutASelectionSeatsPlayerOneAndOnePlayerPerExtr
     EXPECT_EQ(setup->playersControllers[2]->playerNmb, 3);
     EXPECT_EQ(character(3), nullptr);
     EXPECT_EQ(setup->playersForCamera.size(), 3u);
+}
+
+TEST_F(GameSetup, WithoutASelectionTeamDeathMatchSeatsFourAndSinglePlayerOne) {
+    struct Case {
+        GameMode mode;
+        int players;
+    } cases[] = {{GameMode::TeamDeathMatch, 4}, {GameMode::SinglePlayer, 1}, {GameMode::Coop, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        scene().destroyImmediate(setup->object());
+        for (enemies::VexSpawnPoint* p : points) {
+            scene().destroyImmediate(p->object());
+        }
+        settings->playersInGame.assign(4, false);
+        buildLevel();
+        setup->mode = c.mode;
+        start();
+        frame({rf::InputEvent::gamepadConnected(20 + c.players),
+               rf::InputEvent::gamepadConnected(30 + c.players)});
+        EXPECT_EQ(settings->finalPlayerCount, c.players);
+        for (int slot = 0; slot < 4; ++slot) {
+            EXPECT_EQ(character(slot) != nullptr, slot < c.players) << slot;
+        }
+        frame({rf::InputEvent::gamepadDisconnected(20 + c.players),
+               rf::InputEvent::gamepadDisconnected(30 + c.players)});
+    }
 }
 
 TEST_F(GameSetup, TeamDeathMatchAlwaysSeatsFourWithSlotsZeroAndOneRedAndTwoAndThreeBlue) {
@@ -194,6 +222,31 @@ TEST_F(GameSetup, ARealDeathInDeathMatchCreditsTheKillerAndStartRespawnsTheDead)
     EXPECT_EQ(setup->playersForCamera.size(), 2u);
 }
 
+TEST_F(GameSetup, TheMatchKeysStartNewMatchesAndFlipSplitScreen) {
+    join(4);
+    setup->mode = GameMode::DeathMatch;
+    setup->playerWinsText = &label("Banner");
+    start();
+    setup->NewFrag(0);
+    frame({rf::InputEvent::keyDown("F6")});  // "NewMatch2"
+    frame({rf::InputEvent::keyUp("F6")});
+    EXPECT_EQ(setup->actualPlayerCount, 2);
+    EXPECT_EQ(setup->playersFrags, (std::vector<int>{0, 0, 0, 0}));
+    EXPECT_FALSE(setup->useSplitScreen);
+    frame({rf::InputEvent::keyDown("F4")});  // "SplitScreenToggle"
+    frame({rf::InputEvent::keyUp("F4")});
+    EXPECT_TRUE(setup->useSplitScreen);
+    EXPECT_EQ(setup->actualPlayerCount, 2);
+    ASSERT_NE(rigCamera(1), nullptr);
+    EXPECT_EQ(rigCamera(1)->viewport.x, 0.5f);
+    // After a win any seated player's start begins a new match.
+    setup->SetPlayerWin(0);
+    frame({rf::InputEvent::keyDown("F11")});  // player 3's start
+    frame({rf::InputEvent::keyUp("F11")});
+    EXPECT_EQ(setup->stage, GameStage::inGame);
+    EXPECT_FALSE(setup->playerWinsText->object().activeSelf());
+}
+
 TEST_F(GameSetup, ARandomRespawnWithEveryPointFullKeepsTheThirteenthDraw) {
     for (int i = 4; i < 9; ++i) {
         spawnPoint({i * 4.0f, 0, 10});
@@ -283,6 +336,9 @@ class Lives : public GameSetupTest {
     void configure(VexGameSetup& s) {
         s.mode = VexGameSetup::GameMode::SinglePlayer;
         s.GameOverUI = gameOverPanel;
+        if (withObjectives) {
+            manager = s.object().addComponent<VexObjectivesManager>();
+        }
     }
     // The start button asked for the level again: the load has emptied the scene but for the
     // player record; the level is built anew.
@@ -308,6 +364,8 @@ class Lives : public GameSetupTest {
 
     VexPlayerInfo* info = nullptr;
     rf::ObjectRef gameOverPanel;
+    bool withObjectives = false;
+    rf::Ref<VexObjectivesManager> manager;
 };
 
 TEST_F(Lives, ThreeLivesGiveThreeContinuesWithOneLifeLessEachAndThenNone) {
@@ -341,6 +399,18 @@ TEST_F(Lives, ThreeLivesGiveThreeContinuesWithOneLifeLessEachAndThenNone) {
     EXPECT_TRUE(logged("Player can\xC2\xB4t respawn, you must restart the game using F5"));
 }
 
+TEST_F(Lives, AGameOverStopsEveryEnemySpawner) {
+    settings->useLives = true;
+    join(1);
+    rf::SceneObject& gate = scene().createObject("Gate");
+    auto* spawner = gate.addComponent<enemies::VexEnemySpawner>();
+    start();
+    ASSERT_TRUE(spawner->SpawnerEnabled);
+    die();
+    EXPECT_TRUE(panelShown());
+    EXPECT_FALSE(spawner->SpawnerEnabled);
+}
+
 TEST_F(Lives, UnlimitedLivesStoreTheirMarkShowNoPanelAndStartReloads) {
     settings->useLives = true;
     settings->livesPerPlayer = -1;
@@ -361,6 +431,46 @@ TEST_F(Lives, WithoutLivesADeathOnlyLogsThatThePlayerCannotRespawn) {
     EXPECT_FALSE(panelShown());
     pressStart();
     EXPECT_TRUE(logged("Player can\xC2\xB4t respawn, you must restart the game using F5"));
+}
+
+TEST_F(Lives, TheContinueResumesAtTheObjectiveThatWasRunning) {
+    settings->useLives = true;
+    withObjectives = true;
+    scene().destroyImmediate(setup->object());
+    buildLevel();
+    configure(*setup);
+    join(1);
+    start();
+    ASSERT_EQ(setup->objectivesManager.get(), manager.get());
+    manager->actualObjective = 2;  // two objectives done
+    die();
+    EXPECT_EQ(info->lastObjectiveActive, 2);
+    pressStart();
+    reload();
+    EXPECT_EQ(manager->startingObjective, 2);
+    EXPECT_EQ(setup->livesPerPlayer[0], 2);
+    EXPECT_FALSE(panelShown());
+}
+
+TEST_F(Lives, EndZonesCountOnlyOnceTheObjectivesAreClearAndStartLoadsTheNextLevel) {
+    levels->availableSinglePlayerLevels = {"Level1", "Level3"};
+    withObjectives = true;
+    scene().destroyImmediate(setup->object());
+    buildLevel();
+    configure(*setup);
+    rf::SceneObject& done = engine.templates().createObject("LevelCompletePanel");
+    setup->LevelCompleteUI = done.ref();
+    join(1);
+    start();
+    setup->PlayerReachedEndZone(1);
+    EXPECT_FALSE(setup->playerReachedEndZone[0]);  // objectives still open
+    manager->allObjectivesClear = true;
+    setup->PlayerReachedEndZone(1);
+    EXPECT_EQ(setup->stage, VexGameSetup::GameStage::levelComplete);
+    EXPECT_NE(scene().find("LevelCompletePanel"), nullptr);
+    pressStart();
+    EXPECT_EQ(engine.loadHistory().back(), "Level3");
+    EXPECT_EQ(levels->actualLevel, 1);
 }
 
 }  // namespace
