@@ -154,8 +154,8 @@ void VexMainMenu::onFrame() {
 // entry selects it, so the stick and the keys can move away from the entry under the cursor.
 void VexMainMenu::followPointer() {
     const rf::PrimaryPointer pointer = rf::Input::primaryPointer();
-    const bool moved = !pointerSeen_ || pointer.position.x != lastPointer_.x ||
-                       pointer.position.y != lastPointer_.y;
+    const bool moved = pointerSeen_ && (pointer.position.x != lastPointer_.x ||
+                                        pointer.position.y != lastPointer_.y);
     pointerSeen_ = true;
     lastPointer_ = pointer.position;
     if (!moved && !pointer.pressed) {

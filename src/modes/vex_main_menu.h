@@ -2,10 +2,10 @@
 // UI text carrying a VexTitleID) once per `menus` text, each `menusOffset` canvas units below the
 // one before, and selects the first. Player 1's vertical input moves the selection one entry per
 // push (up goes to the previous entry; both ends wrap); the pointer moving over an entry selects
-// it. "Use" pressed, or "Fire" held, chooses the selected entry (so does `submitInput`, the
-// menus' "Submit": Return on a keyboard): entries 0-4 set the shared
-// settings' TypeSelected (single player, co-op, deathmatch, survival, tower defense) and every
-// entry loads its scene of `levelsToLoad`. A tap or click on an entry chooses that entry.
+// it. "Use" pressed, "Fire" held or `submitInput` pressed (the menus' "Submit": Return on a
+// keyboard) chooses the selected entry: entries 0-4 set the shared settings' TypeSelected (single
+// player, co-op, deathmatch, survival, tower defense) and every entry loads its scene of
+// `levelsToLoad`. A tap or click on an entry chooses that entry.
 //
 // Input names are the first player's of `playerCtrlMap` (index 1 vertical, 11 use, 15 fire),
 // taken from the settings at creation. A menu without entries or without a template builds

@@ -19,7 +19,8 @@ void VexTitleID::onCreate() {
 }
 
 void VexTitleID::onFrame() {
-    if (!animate) {
+    // Without keys a curve reads 0 everywhere: no curve means no animation, not a vanished entry.
+    if (!animate || scaleCurve.keys.empty()) {
         return;
     }
     timer += rf::Time::deltaTime();

@@ -1,6 +1,7 @@
 // VexTitleID: one entry of the title menu. It knows its place in the list (`menuID`) and, once
 // StartAnim() is called (the entry was selected), scales its object by `scaleCurve` over time.
-// The animation never switches itself off: the curve decides whether it settles or pulses.
+// The animation never switches itself off: the curve decides whether it settles or pulses. An
+// entry without a curve keeps its size.
 #pragma once
 
 #include "platform/core/animation_curve.h"

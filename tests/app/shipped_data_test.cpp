@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/register_types.h"
+#include "modes/player_settings.h"
 #include "platform/animation/animation_system.h"
 #include "platform/assembly/engine_builder.h"
 #include "platform/core/engine.h"
@@ -37,6 +38,30 @@ TEST(ShippedData, EverySceneAndTemplateLoadsCleanly) {
     }
     EXPECT_THAT(problems, testing::IsEmpty());
     engine.scene().clearAll();
+}
+
+// The toolkit's selection screen loads levels by name from the shared level settings: each one
+// must be a scene of the list.
+TEST(ShippedData, EveryLevelOfTheToolkitsModesIsInTheSceneList) {
+    Engine engine;
+    registerAllTypes();
+    SceneLibrary library(ROTORFALL_ASSETS_DIR, engine);
+    DataReport report;
+    ASSERT_TRUE(library.loadProjectSettings(report));
+    SceneObject* root = library.templateRoot("toolkit/settings/LevelSettings", report);
+    ASSERT_NE(root, nullptr);
+    const auto* levels = root->getComponent<modes::VexLevelSettings>();
+    ASSERT_NE(levels, nullptr);
+    const std::vector<std::string>& scenes = library.sceneNames();
+    for (const auto* list : {&levels->availableSinglePlayerLevels, &levels->availableCoopLevels,
+                             &levels->availableMultiplayerLevels, &levels->availableSurvivalLevels,
+                             &levels->availableTowerDefenseLevels}) {
+        for (const std::string& level : *list) {
+            EXPECT_THAT(scenes, testing::Contains(level));
+        }
+    }
+    EXPECT_FALSE(levels->availableMultiplayerLevels.empty());  // or no level ever starts
+    engine.templates().clearAll();
 }
 
 }  // namespace

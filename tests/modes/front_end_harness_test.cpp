@@ -1,8 +1,11 @@
 // The toolkit's front end through the application, headless: the menu's way into the title and
-// back, and four virtual gamepads choosing a mode, joining and confirming until the level loads.
+// back, and virtual gamepads choosing a mode, joining and confirming, then playing the level
+// that loads (a deathmatch to its frag limit, survival to its second wave).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app_fixture.h"
@@ -15,19 +18,34 @@ class FrontEndRun : public AppRun {
     std::vector<std::string> loads(const nlohmann::json& d) const {
         return d["scene_loads"].get<std::vector<std::string>>();
     }
-    // Script lines: each of the four pads presses `button` at `frame` and lets go a frame later.
-    static std::string allPads(int frame, const char* button) {
-        std::string lines;
-        for (int pad = 0; pad < 4; ++pad) {
-            lines += padButton(frame, pad, button, true) + padButton(frame + 1, pad, button, false);
+};
+
+// Script lines timed by frame, written in frame order (a script is read in order).
+class PadScript {
+  public:
+    PadScript& at(int frame, const std::string& line) {
+        lines_.emplace_back(frame, "{\"frame\":" + std::to_string(frame) + "," + line + "}\n");
+        return *this;
+    }
+    // `button` of `pad` goes down at `frame` and up a frame later.
+    PadScript& tap(int frame, int pad, const char* button) {
+        const std::string which =
+            ",\"pad\":" + std::to_string(pad) + ",\"button\":\"" + button + "\"";
+        at(frame, "\"type\":\"pad_button_down\"" + which);
+        return at(frame + 1, "\"type\":\"pad_button_up\"" + which);
+    }
+    std::string text() {
+        std::stable_sort(lines_.begin(), lines_.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::string out;
+        for (const auto& [frame, line] : lines_) {
+            out += line;
         }
-        return lines;
+        return out;
     }
-    static std::string padButton(int frame, int pad, const char* button, bool down) {
-        return "{\"frame\":" + std::to_string(frame) + ",\"type\":\"pad_button_" +
-               (down ? "down" : "up") + "\",\"pad\":" + std::to_string(pad) + ",\"button\":\"" +
-               button + "\"}\n";
-    }
+
+  private:
+    std::vector<std::pair<int, std::string>> lines_;
 };
 
 TEST_F(FrontEndRun, TheMenuEntryReachesTheTitleAndBackReturnsToTheMenu) {
@@ -48,21 +66,41 @@ TEST_F(FrontEndRun, TheMenuEntryReachesTheTitleAndBackReturnsToTheMenu) {
     EXPECT_EQ(d["scene"], "Menu");
 }
 
-TEST_F(FrontEndRun, FourGamepadsChooseDeathmatchJoinConfirmAndTheArenaLoads) {
-    options.scene = "Title";
-    options.frames = 40;
-    std::string script;
+// Four pads: player 1 steps down `steps` entries of the title and presses A; in the selection
+// the first `joining` pads join with start (player 2 flips to the second character) and all
+// confirm with A in frame 18, at whose end the level loads.
+std::string chooseModeAndJoin(int steps, int joining) {
+    PadScript script;
     for (int pad = 0; pad < 4; ++pad) {
-        script += "{\"frame\":1,\"type\":\"pad_added\",\"pad\":" + std::to_string(pad) + "}\n";
+        script.at(1, "\"type\":\"pad_added\",\"pad\":" + std::to_string(pad));
     }
-    // Player 1 steps down twice to DEATHMATCH and presses A.
-    script += padButton(3, 0, "dpdown", true) + padButton(4, 0, "dpdown", false) +
-              padButton(5, 0, "dpdown", true) + padButton(6, 0, "dpdown", false) +
-              padButton(7, 0, "a", true) + padButton(8, 0, "a", false);
-    // In the selection every player joins, player 2 flips to the second character, all confirm.
-    script += allPads(12, "start") + padButton(15, 1, "dpright", true) +
-              padButton(16, 1, "dpright", false) + allPads(18, "a");
-    options.inputScript = writeScript(script);
+    for (int i = 0; i < steps; ++i) {
+        script.tap(2 + 2 * i, 0, "dpdown");
+    }
+    script.tap(9, 0, "a");
+    for (int pad = 0; pad < joining; ++pad) {
+        script.tap(12, pad, "start").tap(18, pad, "a");
+    }
+    if (joining > 1) {
+        script.tap(15, 1, "dpright");
+    }
+    return script.text();
+}
+
+TEST_F(FrontEndRun, FourGamepadsChooseDeathmatchJoinConfirmAndPlayItToTheFragLimit) {
+    options.scene = "Title";
+    options.seed = 1;
+    // In the arena, as in its own frag race: player 1 turns its right stick to players 2, 3 and
+    // 4 in turn (10 m east, north and south of it, in the shared view turned 45 degrees) and holds
+    // the trigger.
+    const std::string race =
+        "{\"t\":1.0,\"type\":\"pad_axis\",\"pad\":0,\"axis\":\"rightx\",\"value\":0.707}\n"
+        "{\"t\":1.0,\"type\":\"pad_axis\",\"pad\":0,\"axis\":\"righty\",\"value\":-0.707}\n"
+        "{\"t\":1.0,\"type\":\"pad_axis\",\"pad\":0,\"axis\":\"righttrigger\",\"value\":1}\n"
+        "{\"t\":5.5,\"type\":\"pad_axis\",\"pad\":0,\"axis\":\"rightx\",\"value\":-0.707}\n"
+        "{\"t\":10.5,\"type\":\"pad_axis\",\"pad\":0,\"axis\":\"rightx\",\"value\":0.707}\n"
+        "{\"t\":10.5,\"type\":\"pad_axis\",\"pad\":0,\"axis\":\"righty\",\"value\":0.707}\n";
+    options.inputScript = writeScript(chooseModeAndJoin(2, 4) + race);
     options.frames = 17;
     ASSERT_EQ(run(), kExitOk);
     auto d = dump();
@@ -75,11 +113,40 @@ TEST_F(FrontEndRun, FourGamepadsChooseDeathmatchJoinConfirmAndTheArenaLoads) {
               "Player 2\nScout");
     EXPECT_NE(objectAt(d, "Stand 4/TopDownSoldier"), nullptr);
 
-    options.frames = 40;
+    options.frames.reset();
+    options.seconds = 17;
     ASSERT_EQ(run(), kExitOk);
     d = dump();
-    EXPECT_EQ(loads(d), (std::vector<std::string>{"Title", "Selection", "ToolkitArena"}));
-    EXPECT_EQ(d["scene"], "ToolkitArena");
+    EXPECT_EQ(loads(d), (std::vector<std::string>{"Title", "Selection", "ModesDeathmatch"}));
+    ASSERT_EQ(d["scene"], "ModesDeathmatch");
+    const auto& setup = objectAt(d, "Game Setup")->at("components")["VexGameSetup"];
+    EXPECT_EQ(setup["actualPlayerCount"], 4);
+    // The characters chosen: player 2 plays the Scout.
+    EXPECT_EQ(objectAt(d, "Game Setup/Player 2")
+                  ->at("components")["VexTopDownCharInventory"]["characterName"],
+              "Scout");
+    EXPECT_EQ(setup["stage"], "EndedMatch");
+    EXPECT_EQ(setup["playersFrags"], nlohmann::json::parse("[3, 0, 0, 0]"));
+    EXPECT_EQ(objectAt(d, "Match HUD/Winner")->at("components")["UiText"]["text"], "Player 1 Wins");
+}
+
+TEST_F(FrontEndRun, OnePadChoosesSurvivalAndTheWavesCome) {
+    options.scene = "Title";
+    options.seed = 5;
+    options.inputScript = writeScript(chooseModeAndJoin(3, 1));
+    const auto waveLabel = [this](const nlohmann::json& d) {
+        return objectAt(d, "Match HUD/Wave")->at("components")["UiText"]["text"];
+    };
+    options.seconds = 5;
+    ASSERT_EQ(run(), kExitOk);
+    auto d = dump();
+    EXPECT_EQ(loads(d), (std::vector<std::string>{"Title", "Selection", "ModesSurvival"}));
+    EXPECT_EQ(objectAt(d, "Game Setup")->at("components")["VexGameSetup"]["actualPlayerCount"], 1);
+    EXPECT_EQ(waveLabel(d), "Wave 1");
+    options.seconds = 15;
+    ASSERT_EQ(run(), kExitOk);
+    d = dump();
+    EXPECT_EQ(waveLabel(d), "Wave 2");
 }
 
 }  // namespace

@@ -112,10 +112,12 @@ TEST_F(TitleMenu, TheVerticalInputStepsOncePerPushAndWrapsAtBothEnds) {
 }
 
 TEST_F(TitleMenu, ThePointerMovingOverAnEntrySelectsItButARestingPointerDoesNotHoldIt) {
+    frame({rf::InputEvent::mouseMove({640, 210})});  // the cursor rests where entry 2 will be
     VexMainMenu& menu = build(kEntries);
     frame();
+    EXPECT_EQ(menu.menuSelected, 0);
     // Entry 2 is centred 150 units below the middle: y = 360 - 150 on a 1280x720 screen.
-    frame({rf::InputEvent::mouseMove({640, 210})});
+    frame({rf::InputEvent::mouseMove({640, 211})});
     EXPECT_EQ(menu.menuSelected, 2);
     EXPECT_EQ(colourOf(menu, 2), settings->SelectedTextColor);
     EXPECT_EQ(colourOf(menu, 0), settings->UnselectedTextColor);
@@ -127,6 +129,16 @@ TEST_F(TitleMenu, ThePointerMovingOverAnEntrySelectsItButARestingPointerDoesNotH
 }
 
 // Each way of choosing, on each entry: entries 0-4 set the mode, every entry loads its scene.
+TEST_F(TitleMenu, ASelectedEntryWithoutAScaleCurveKeepsItsSize) {
+    VexMainMenu& menu = build(kEntries);
+    entry(menu, 1).getComponent<VexTitleID>()->scaleCurve = rf::AnimationCurve();
+    menu.ChangeSelection(1);
+    frame();
+    frame();
+    EXPECT_TRUE(entry(menu, 1).getComponent<VexTitleID>()->animate);
+    EXPECT_FLOAT_EQ(entry(menu, 1).transform().localScale().x, 1.0f);
+}
+
 TEST_F(TitleMenu, ChoosingAnEntrySetsItsModeAndLoadsItsScene) {
     struct Way {
         const char* name;

@@ -27,8 +27,8 @@ ENTRIES = [("SINGLE PLAYER", "Selection"), ("CO-OP", "Selection"), ("DEATHMATCH"
 
 # Level lists of the modes; a list names only scenes that ship.
 LEVELS = {"availableSinglePlayerLevels": [], "availableCoopLevels": [],
-          "availableMultiplayerLevels": ["ToolkitArena"], "availableSurvivalLevels": [],
-          "availableTowerDefenseLevels": []}
+          "availableMultiplayerLevels": ["ModesDeathmatch", "ModesTeamDeathmatch"],
+          "availableSurvivalLevels": ["ModesSurvival"], "availableTowerDefenseLevels": []}
 
 def mesh(kind, color, **fields):
     f = {"mesh": kind, "color": color}
@@ -88,6 +88,14 @@ def scout():
         for child in o.get("children", []):
             paint(child)
     paint(character["children"][0])
+    # A cap and a lit visor, outside the tinted body parts, so the scout stays known in any
+    # player's colour.
+    head = [c for c in character["children"][0]["children"] if c["name"] == "Spine"][0]
+    head = [c for c in head["children"] if c["name"] == "Head"][0]
+    head["children"] += [
+        obj("Cap", position=[0, 0.29, 0], scale=[0.3, 0.05, 0.3], components=[mesh("Cylinder", [0.12, 0.13, 0.16])]),
+        obj("Visor", position=[0, 0.18, 0.12], scale=[0.24, 0.07, 0.08],
+            components=[mesh("Cube", [0.2, 0.85, 1], emission=[0.1, 0.45, 0.6])])]
     write(f"{ROOT}/templates/toolkit/characters/TopDownScout.json", character)
 
 # ---- a stage both screens share ---------------------------------------------------------------------
