@@ -134,7 +134,7 @@ def title():
         obj("Subtitle", layer="UI", components=placements(
             ([0, -140], [1000, 40], (0.5, 1)), ([0, -275], [680, 70], (0.5, 1))) + [
             text("UP TO FOUR PLAYERS ON GAMEPADS, KEYBOARD AND MOUSE", 24, DIM)]),
-        obj("Panel", layer="UI", components=placements(([0, -50], [640, 470]), ([0, -30], [680, 520])) + [
+        obj("Panel", layer="UI", components=placements(([0, -45], [640, 490]), ([0, -30], [680, 520])) + [
             {"type": "UiImage", "fields": {"color": [0.04, 0.05, 0.09, 0.6], "raycastTarget": False}}]),
         entry,
         obj("Hints", layer="UI", components=placements(
