@@ -24,9 +24,9 @@ int connectedGamepads() {
     return count;
 }
 
-int impliedJoinCount(bool teamDeathMatch, int gamepads) {
+int impliedJoinCount(int gamepads) {
     constexpr int kSlots = 4;
-    return teamDeathMatch ? kSlots : std::clamp(gamepads, 1, kSlots);
+    return std::clamp(gamepads, 1, kSlots);
 }
 
 void joinImplied(VexPlayerSettings& settings, const std::vector<rf::ObjectRef>& levelPrefabs,
@@ -40,10 +40,8 @@ void joinImplied(VexPlayerSettings& settings, const std::vector<rf::ObjectRef>& 
             continue;
         }
         settings.playersInGame[i] = true;
-        if (i < available.size() && available[i]) {
-            settings.selectedCharacters[i] = available[i];
-        } else if (!available.empty() && available.front()) {
-            settings.selectedCharacters[i] = available.front();
+        if (!available.empty() && available[i % available.size()]) {
+            settings.selectedCharacters[i] = available[i % available.size()];
         } else if (i < levelPrefabs.size()) {
             settings.selectedCharacters[i] = levelPrefabs[i];
         }

@@ -3,12 +3,12 @@
 // no selection, and the level must still be playable.
 //
 // The rule: player 1 joins, plus one player for every connected gamepad beyond the first (so
-// four pads give four players); team deathmatch always seats four. Slot i plays the available
-// character of index i, or the first available one when the list is shorter; with no available
-// characters at all it keeps the level's own template for that slot. The implied selection is
-// written into the settings as the selection screen would write it, so every rule (and the
-// reload after a death) reads one consistent choice. Pads plugged in later, while the match runs
-// on an implied selection, join the next free slot.
+// four pads give four players); team deathmatch always seats four and single player one. Slot i
+// plays the available characters in turn (player 1 the first, player 2 the second, wrapping
+// round); with no available characters at all it keeps the level's own template for that slot. The
+// implied selection is written into the settings as the selection screen would write it, so every
+// rule (and the reload after a death) reads one consistent choice. Pads plugged in later, while the
+// match runs on an implied selection, join the next free slot.
 #pragma once
 
 #include <vector>
@@ -22,8 +22,8 @@ namespace modes {
 bool hasSelection(const VexPlayerSettings& settings);
 // Gamepads connected now (0 without an input system).
 int connectedGamepads();
-// Players of a directly opened level: 1 + pads beyond the first, 1..4; four in team deathmatch.
-int impliedJoinCount(bool teamDeathMatch, int gamepads);
+// Players of a directly opened level with `gamepads` connected: 1 + pads beyond the first, 1..4.
+int impliedJoinCount(int gamepads);
 // Seats slots 0..count-1 (keeping any already seated): playersInGame, selectedCharacters,
 // finalPlayerCount.
 void joinImplied(VexPlayerSettings& settings, const std::vector<rf::ObjectRef>& levelPrefabs,

@@ -182,12 +182,23 @@ void VexGameSetup::PlayerSpawned() {
     }
 }
 
+int VexGameSetup::impliedSeats() const {
+    switch (mode) {
+        case GameMode::TeamDeathMatch:
+            return kSlots;
+        case GameMode::SinglePlayer:
+            return 1;
+        default:
+            return impliedJoinCount(connectedGamepads());
+    }
+}
+
 void VexGameSetup::joinGamepadPlayers() {
     if (!impliedSelection_ || !playersSettings || stage != GameStage::inGame) {
         return;
     }
     VexPlayerSettings& settings = *playersSettings;
-    const int wanted = impliedJoinCount(mode == GameMode::TeamDeathMatch, connectedGamepads());
+    const int wanted = impliedSeats();
     if (wanted <= settings.finalPlayerCount) {
         return;
     }

@@ -49,8 +49,7 @@ void VexGameSetup::readSelection() {
     impliedSelection_ = !hasSelection(settings);
     levelPrefabs_ = playersPrefabs;
     if (impliedSelection_) {
-        joinImplied(settings, levelPrefabs_,
-                    impliedJoinCount(mode == GameMode::TeamDeathMatch, connectedGamepads()));
+        joinImplied(settings, levelPrefabs_, impliedSeats());
     }
     if (playerSettings || impliedSelection_) {
         playersPrefabs = settings.selectedCharacters;

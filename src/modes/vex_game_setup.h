@@ -13,14 +13,16 @@
 // There are always four slots, 0-3 in here; characters and their messages carry 1-4.
 //
 // A level opened directly (no selection was made in the front end) plays as if player 1 had
-// joined with the first available character, plus one player for each gamepad beyond the first.
+// joined with the first available character, plus one player for each gamepad beyond the first
+// (game_setup_selection.h has the details).
 //
 // Keys and buttons come from the input map: "Player1Start".."Player4Start", "NewMatch1"..
 // "NewMatch4" (a new match with that many players) and "SplitScreenToggle".
 //
 // The code is split by job: vex_game_setup.cpp (creation, the frame, describe),
-// game_setup_spawning.cpp, game_setup_cameras.cpp, game_setup_frags.cpp,
-// game_setup_lives.cpp (death, continue, end zones, levels) and game_setup_survival.cpp.
+// game_setup_spawning.cpp, game_setup_cameras.cpp, game_setup_frags.cpp, game_setup_lives.cpp
+// (death, continue, end zones, levels), game_setup_objectives.cpp, game_setup_survival.cpp and
+// game_setup_selection.cpp (who plays without a selection).
 #pragma once
 
 #include <cstdint>
@@ -70,10 +72,14 @@ class VexGameSetup : public rf::Component {
 
     GameMode mode = GameMode::Coop;
     int actualPlayerCount = 4;
-    std::vector<rf::ObjectRef> playersPrefabs;       // character templates, by slot
-    std::vector<rf::ObjectRef> actualPlayerPrefabs;  // spawned characters, by slot
-    std::vector<rf::Ref<toolkit::VexTopDownCharController>> playersControllers;
-    std::vector<rf::Ref<toolkit::VexTopDownCharInventory>> playersInventorys;
+    std::vector<rf::ObjectRef> playersPrefabs;  // character templates, by slot
+    // The per-slot lists hold four entries from the start, so that a message arriving before
+    // the match starts finds its slot.
+    std::vector<rf::ObjectRef> actualPlayerPrefabs = std::vector<rf::ObjectRef>(kSlots);
+    std::vector<rf::Ref<toolkit::VexTopDownCharController>> playersControllers =
+        std::vector<rf::Ref<toolkit::VexTopDownCharController>>(kSlots);
+    std::vector<rf::Ref<toolkit::VexTopDownCharInventory>> playersInventorys =
+        std::vector<rf::Ref<toolkit::VexTopDownCharInventory>>(kSlots);
     std::vector<rf::ObjectRef> playersForCamera;  // living players the shared camera follows
     std::vector<rf::ObjectRef> playersSpawnPos;   // player starts; at least four
     std::vector<bool> spawnPointFull;             // copied each frame from the points
@@ -84,21 +90,21 @@ class VexGameSetup : public rf::Component {
     std::vector<std::string> weaponNames;             // WeaponName of each weapon in the list
     GameStage stage = GameStage::inGame;
     int actualLevel = 0;
-    std::vector<rf::ObjectRef> pickups;     // every "Pickup" at creation
-    std::vector<rf::Vec3> playersDeathPos;  // where each slot last died
+    std::vector<rf::ObjectRef> pickups;  // every "Pickup" at creation
+    std::vector<rf::Vec3> playersDeathPos = std::vector<rf::Vec3>(kSlots);  // where each died
     bool useLives = false;
-    std::vector<int> livesPerPlayer;
-    std::vector<bool> playerReachedEndZone;
+    std::vector<int> livesPerPlayer = std::vector<int>(kSlots, 0);
+    std::vector<bool> playerReachedEndZone = std::vector<bool>(kSlots, false);
     rf::ObjectRef LevelCompleteUI;  // panel template
     rf::ObjectRef GameOverUI;       // panel template
     rf::ObjectRef actualGameOverUI;
     int fragsToWin = 10;
     std::vector<rf::Ref<rf::UiText>> fragCounter;  // one per player, under one parent
-    std::vector<int> playersFrags;
+    std::vector<int> playersFrags = std::vector<int>(kSlots, 0);
     rf::Ref<rf::UiText> playerWinsText;
-    rf::Ref<VexPlayerSettings> playerSettings;         // colours and lives
-    std::vector<rf::Ref<rf::UiText>> teamfragCounter;  // red, blue; under one parent
-    std::vector<int> teamFrags;                        // 0 red, 1 blue
+    rf::Ref<VexPlayerSettings> playerSettings;            // colours and lives
+    std::vector<rf::Ref<rf::UiText>> teamfragCounter;     // red, blue; under one parent
+    std::vector<int> teamFrags = std::vector<int>(2, 0);  // 0 red, 1 blue
 
     // ---- survival ----
     SurvivalStage survivalStage = SurvivalStage::Start;
@@ -189,6 +195,7 @@ class VexGameSetup : public rf::Component {
     void readMatchKeys();
     void copySpawnPointsFull();
     void joinGamepadPlayers();
+    int impliedSeats() const;  // players of a level opened without a selection
     // The objectives manager, seen only through these (game_setup_objectives.cpp).
     void startObjectives();
     bool hasObjectives() const;

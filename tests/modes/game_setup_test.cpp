@@ -2,6 +2,7 @@
 // continue, random respawns and the split-screen viewports.
 #include <gmock/gmock.h>
 
+#include "enemies/vex_enemy_spawner.h"
 #include "game_setup_fixture.h"
 #include "modes/game_setup_selection.h"
 #include "modes/vex_objectives_manager.h"
@@ -26,12 +27,11 @@ class GameSetup : public GameSetupTest {};
 
 TEST_F(GameSetup, ALevelOpenedWithoutASelectionSeatsPlayerOneAndOnePlayerPerExtraPad) {
     struct Case {
-        bool teams;
         int pads;
         int players;
-    } cases[] = {{false, 0, 1}, {false, 1, 1}, {false, 2, 2}, {false, 4, 4}, {true, 0, 4}};
+    } cases[] = {{0, 1}, {1, 1}, {2, 2}, {4, 4}};
     for (const Case& c : cases) {
-        EXPECT_EQ(impliedJoinCount(c.teams, c.pads), c.players) << c.pads << " pads";
+        EXPECT_EQ(impliedJoinCount(c.pads), c.players) << c.pads << " pads";
     }
 
     rf::SceneObject& other = engine.templates().instantiate(*soldier);
@@ -55,6 +55,32 @@ TEST_F(GameSetup, ALevelOpenedWithoutASelectionSeatsPlayerOneAndOnePlayerPerExtr
     EXPECT_EQ(setup->playersControllers[2]->playerNmb, 3);
     EXPECT_EQ(character(3), nullptr);
     EXPECT_EQ(setup->playersForCamera.size(), 3u);
+}
+
+TEST_F(GameSetup, WithoutASelectionTeamDeathMatchSeatsFourAndSinglePlayerOne) {
+    struct Case {
+        GameMode mode;
+        int players;
+    } cases[] = {{GameMode::TeamDeathMatch, 4}, {GameMode::SinglePlayer, 1}, {GameMode::Coop, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        scene().destroyImmediate(setup->object());
+        for (enemies::VexSpawnPoint* p : points) {
+            scene().destroyImmediate(p->object());
+        }
+        settings->playersInGame.assign(4, false);
+        buildLevel();
+        setup->mode = c.mode;
+        start();
+        frame({rf::InputEvent::gamepadConnected(20 + c.players),
+               rf::InputEvent::gamepadConnected(30 + c.players)});
+        EXPECT_EQ(settings->finalPlayerCount, c.players);
+        for (int slot = 0; slot < 4; ++slot) {
+            EXPECT_EQ(character(slot) != nullptr, slot < c.players) << slot;
+        }
+        frame({rf::InputEvent::gamepadDisconnected(20 + c.players),
+               rf::InputEvent::gamepadDisconnected(30 + c.players)});
+    }
 }
 
 TEST_F(GameSetup, TeamDeathMatchAlwaysSeatsFourWithSlotsZeroAndOneRedAndTwoAndThreeBlue) {
@@ -194,6 +220,31 @@ TEST_F(GameSetup, ARealDeathInDeathMatchCreditsTheKillerAndStartRespawnsTheDead)
     ASSERT_NE(inventory(1), nullptr);
     EXPECT_FALSE(inventory(1)->isDead);
     EXPECT_EQ(setup->playersForCamera.size(), 2u);
+}
+
+TEST_F(GameSetup, TheMatchKeysStartNewMatchesAndFlipSplitScreen) {
+    join(4);
+    setup->mode = GameMode::DeathMatch;
+    setup->playerWinsText = &label("Banner");
+    start();
+    setup->NewFrag(0);
+    frame({rf::InputEvent::keyDown("F6")});  // "NewMatch2"
+    frame({rf::InputEvent::keyUp("F6")});
+    EXPECT_EQ(setup->actualPlayerCount, 2);
+    EXPECT_EQ(setup->playersFrags, (std::vector<int>{0, 0, 0, 0}));
+    EXPECT_FALSE(setup->useSplitScreen);
+    frame({rf::InputEvent::keyDown("F4")});  // "SplitScreenToggle"
+    frame({rf::InputEvent::keyUp("F4")});
+    EXPECT_TRUE(setup->useSplitScreen);
+    EXPECT_EQ(setup->actualPlayerCount, 2);
+    ASSERT_NE(rigCamera(1), nullptr);
+    EXPECT_EQ(rigCamera(1)->viewport.x, 0.5f);
+    // After a win any seated player's start begins a new match.
+    setup->SetPlayerWin(0);
+    frame({rf::InputEvent::keyDown("F11")});  // player 3's start
+    frame({rf::InputEvent::keyUp("F11")});
+    EXPECT_EQ(setup->stage, GameStage::inGame);
+    EXPECT_FALSE(setup->playerWinsText->object().activeSelf());
 }
 
 TEST_F(GameSetup, ARandomRespawnWithEveryPointFullKeepsTheThirteenthDraw) {
@@ -346,6 +397,18 @@ TEST_F(Lives, ThreeLivesGiveThreeContinuesWithOneLifeLessEachAndThenNone) {
     pressStart();
     EXPECT_EQ(engine.loadHistory().size(), loads);
     EXPECT_TRUE(logged("Player can\xC2\xB4t respawn, you must restart the game using F5"));
+}
+
+TEST_F(Lives, AGameOverStopsEveryEnemySpawner) {
+    settings->useLives = true;
+    join(1);
+    rf::SceneObject& gate = scene().createObject("Gate");
+    auto* spawner = gate.addComponent<enemies::VexEnemySpawner>();
+    start();
+    ASSERT_TRUE(spawner->SpawnerEnabled);
+    die();
+    EXPECT_TRUE(panelShown());
+    EXPECT_FALSE(spawner->SpawnerEnabled);
 }
 
 TEST_F(Lives, UnlimitedLivesStoreTheirMarkShowNoPanelAndStartReloads) {

@@ -19,7 +19,6 @@
 #include <filesystem>
 #include <initializer_list>
 #include <memory>
-#include <optional>
 
 #include "platform/audio/audio_device.h"
 #include "platform/core/engine.h"
@@ -73,7 +72,7 @@ struct EngineOptions {
     // Silent for headless runs and tests: no sound device is opened.
     AudioDeviceOptions audio{.backend = AudioBackend::Silent};
     // The input system's map: read from this file when set, else the map given (empty by
-    // default). A file that cannot be read is logged and makes failed() true.
+    // default). A file that cannot be read, or has errors, is logged and makes failed() true.
     std::filesystem::path inputMap{};
     InputMap inputMapData{};
     // The player's own bindings, kept in this folder, override the map (empty: none).
