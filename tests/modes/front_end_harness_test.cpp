@@ -149,5 +149,28 @@ TEST_F(FrontEndRun, OnePadChoosesSurvivalAndTheWavesCome) {
     EXPECT_EQ(waveLabel(d), "Wave 2");
 }
 
+// Each entry of the title, chosen by player 1 alone, opens the first level of its mode with
+// that one player.
+TEST_F(FrontEndRun, EachModeOfTheTitleOpensItsFirstLevel) {
+    const char* levels[] = {"ModesCampaign", "ModesCampaign", "ModesDeathmatch", "ModesSurvival",
+                            "ModesTowerDefense"};
+    options.scene = "Title";
+    options.frames = 22;
+    for (int entry = 0; entry < 5; ++entry) {
+        SCOPED_TRACE(levels[entry]);
+        options.inputScript = writeScript(chooseModeAndJoin(entry, 1));
+        ASSERT_EQ(run(), kExitOk);
+        const auto d = dump();
+        EXPECT_EQ(loads(d), (std::vector<std::string>{"Title", "Selection", levels[entry]}));
+        const nlohmann::json* setup = nullptr;
+        for (const auto& o : d["objects"]) {
+            setup =
+                o["components"].contains("VexGameSetup") ? &o["components"]["VexGameSetup"] : setup;
+        }
+        ASSERT_NE(setup, nullptr);
+        EXPECT_EQ((*setup)["actualPlayerCount"], 1);
+    }
+}
+
 }  // namespace
 }  // namespace rf::app

@@ -26,9 +26,10 @@ ENTRIES = [("SINGLE PLAYER", "Selection"), ("CO-OP", "Selection"), ("DEATHMATCH"
            ("SURVIVAL", "Selection"), ("TOWER DEFENSE", "Selection"), ("BACK", "Menu")]
 
 # Level lists of the modes; a list names only scenes that ship.
-LEVELS = {"availableSinglePlayerLevels": [], "availableCoopLevels": [],
+LEVELS = {"availableSinglePlayerLevels": ["ModesCampaign"], "availableCoopLevels": ["ModesCampaign"],
           "availableMultiplayerLevels": ["ModesDeathmatch", "ModesTeamDeathmatch"],
-          "availableSurvivalLevels": ["ModesSurvival"], "availableTowerDefenseLevels": []}
+          "availableSurvivalLevels": ["ModesSurvival"],
+          "availableTowerDefenseLevels": ["ModesTowerDefense"]}
 
 def mesh(kind, color, **fields):
     f = {"mesh": kind, "color": color}
