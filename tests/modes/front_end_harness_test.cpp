@@ -172,5 +172,29 @@ TEST_F(FrontEndRun, EachModeOfTheTitleOpensItsFirstLevel) {
     }
 }
 
+// Escape, or a pad's back button, leaves any mode level for the title.
+TEST_F(FrontEndRun, EveryModeLevelLeadsBackToTheTitle) {
+    const std::pair<const char*, bool> levels[] = {{"ModesCampaign", false},
+                                                   {"ModesDeathmatch", true},
+                                                   {"ModesTeamDeathmatch", false},
+                                                   {"ModesSurvival", true},
+                                                   {"ModesTowerDefense", false}};
+    options.frames = 12;
+    for (const auto& [level, pad] : levels) {
+        SCOPED_TRACE(level);
+        options.scene = level;
+        PadScript script;
+        if (pad) {
+            script.at(1, "\"type\":\"pad_added\",\"pad\":0").tap(5, 0, "back");
+        } else {
+            script.at(5, "\"type\":\"key_down\",\"key\":\"Escape\"")
+                .at(6, "\"type\":\"key_up\",\"key\":\"Escape\"");
+        }
+        options.inputScript = writeScript(script.text());
+        ASSERT_EQ(run(), kExitOk);
+        EXPECT_EQ(loads(dump()), (std::vector<std::string>{level, "Title"}));
+    }
+}
+
 }  // namespace
 }  // namespace rf::app
