@@ -35,6 +35,7 @@ class Server:
     def close(self):
         self.process.terminate()
         self.process.wait(timeout=10)
+        self.process.stdout.close()
 
 
 class Game:
@@ -227,4 +228,8 @@ if __name__ == "__main__":
     if args.figures:
         figures()
     else:
-        unittest.main(argv=[sys.argv[0], *rest], verbosity=2)
+        program = unittest.main(argv=[sys.argv[0], *rest], verbosity=2, exit=False)
+        result = program.result
+        failed = len(result.failures) + len(result.errors)
+        print(f"web: {result.testsRun - failed} passed, {failed} failed")
+        sys.exit(0 if result.wasSuccessful() else 1)

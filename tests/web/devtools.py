@@ -74,6 +74,9 @@ class Browser:
         except subprocess.TimeoutExpired:
             self.process.kill()
             self.process.wait()
+        self.process.stderr.close()
+        if self.log.name == os.devnull:
+            self.log.close()
         shutil.rmtree(self.profile, ignore_errors=True)
 
 
