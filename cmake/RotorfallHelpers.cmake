@@ -18,7 +18,8 @@ endfunction()
 function(rotorfall_test)
   cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;ENV" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES} ${CMAKE_SOURCE_DIR}/tests/support/sanitizer_defaults.cpp)
-  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
+  # rf_assembly: every test builds its engine the way the game does (engine_builder.h).
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} rf_assembly GTest::gtest GTest::gtest_main)
   target_include_directories(${T_NAME} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
   target_compile_definitions(${T_NAME} PRIVATE
     ROTORFALL_ASSETS_DIR="${ROTORFALL_ASSETS_DIR}"
@@ -41,7 +42,8 @@ endfunction()
 function(rotorfall_bench)
   cmake_parse_arguments(B "" "NAME" "SOURCES;LIBS" ${ARGN})
   add_executable(${B_NAME} ${B_SOURCES})
-  target_link_libraries(${B_NAME} PRIVATE ${B_LIBS} benchmark::benchmark benchmark::benchmark_main)
+  target_link_libraries(${B_NAME} PRIVATE ${B_LIBS} rf_assembly benchmark::benchmark
+    benchmark::benchmark_main)
   target_include_directories(${B_NAME} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
   target_compile_definitions(${B_NAME} PRIVATE ROTORFALL_ASSETS_DIR="${ROTORFALL_ASSETS_DIR}")
 endfunction()

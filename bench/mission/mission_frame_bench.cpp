@@ -11,6 +11,7 @@
 #include "app/register_types.h"
 #include "mission/game_manager.h"
 #include "platform/animation/animation_system.h"
+#include "platform/assembly/engine_builder.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/data/scene_library.h"
@@ -27,30 +28,40 @@
 namespace rf {
 namespace {
 
+// An empty folder for the run's preference store.
+std::filesystem::path freshDataFolder() {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / "rotorfall-mission-bench";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+// The game's engine systems without sound; drawn runs render too.
+EngineSystemSet systemsOfRun(bool drawn) {
+    using enum EngineSystemKind;
+    return drawn ? EngineSystemSet{Physics, Animation, Navigation, Input, Ui, Render}
+                 : EngineSystemSet{Physics, Animation, Navigation, Input, Ui};
+}
+
 // The running game over the tallest tower: every engine system of the game, the "Game" scene
 // loaded with stored "Level" 9, warmed up until the enemies are awake and fighting. With
 // `drawn`, the render system draws each frame into an offscreen game window at 1280 x 720.
 class TallestTowerRun {
   public:
     explicit TallestTowerRun(bool drawn)
-        : data_(std::filesystem::temp_directory_path() / "rotorfall-mission-bench"),
-          animation_(ROTORFALL_ASSETS_DIR) {
-        std::filesystem::remove_all(data_);
-        std::filesystem::create_directories(data_);
-        prefs_ = std::make_unique<PreferenceStore>(data_);
-        engine_.provide(prefs_.get());
+        : data_(freshDataFolder()),
+          prefs_(std::make_unique<PreferenceStore>(data_)),
+          built_(buildEngine({
+              .systems = systemsOfRun(drawn),
+              .assets = ROTORFALL_ASSETS_DIR,
+              .inputMap = std::string(ROTORFALL_ASSETS_DIR) + "/input/input_map.json",
+              .prefs = prefs_.get(),
+          })) {
         // The tenth tower (index 9) has the most floors: eight.
         prefs_->setInt("Level", 9);
         app::registerAllTypes();
-        engine_.addSystem(physics_);
-        engine_.addSystem(animation_);
-        engine_.addSystem(navigation_);
-        engine_.addSystem(input_);
-        engine_.addSystem(ui_);
-        input_.setPointerDispatcher(&ui_);
-        input_.loadMap(std::string(ROTORFALL_ASSETS_DIR) + "/input/input_map.json");
         if (drawn) {
-            engine_.addSystem(render_);
             window_ = std::make_unique<GameWindow>();
             windowError_ = window_->open(1280, 720, false, false);
             if (!windowError_.empty()) {
@@ -96,13 +107,8 @@ class TallestTowerRun {
   private:
     std::filesystem::path data_;
     std::unique_ptr<PreferenceStore> prefs_;
-    Engine engine_;
-    PhysicsSystem physics_;
-    AnimationSystem animation_;
-    NavigationSystem navigation_;
-    InputSystem input_;
-    UiSystem ui_;
-    RenderSystem render_;
+    BuiltEngine built_;
+    Engine& engine_ = built_.engine();
     std::unique_ptr<GameWindow> window_;
     std::string windowError_;
     std::unique_ptr<SceneLibrary> library_;

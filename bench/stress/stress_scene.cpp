@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "enemy_motion.h"
+#include "platform/assembly/engine_builder.h"
 #include "platform/core/engine.h"
 #include "platform/core/time.h"
 #include "platform/core/type_registry.h"
@@ -253,13 +254,12 @@ bool insideObstacle(rf::Vec3 origin, const std::vector<rf::Vec3>& obstacles) {
 
 FrameFigures runStressScene(const SceneOptions& options) {
     registerTypes();
-    rf::Engine engine;
+    rf::BuiltEngine built = rf::buildEngine({.systems = {rf::EngineSystemKind::Physics}});
+    rf::Engine& engine = built.engine();
     rf::Time::setFixedDeltaTime(kStep);
     setLayers();
-    rf::PhysicsSystem physics;
     StepEnd stepEnd;
-    engine.addSystem(physics);
-    engine.addSystem(stepEnd);
+    built.join(stepEnd);
     rf::Physics::setGravity({0, -9.8f, 0});
     rf::Scene& scene = engine.scene();
 

@@ -10,6 +10,7 @@
 
 #include "enemy_motion.h"
 #include "nav_mesh_impl.h"
+#include "platform/assembly/engine_builder.h"
 #include "platform/core/engine.h"
 #include "platform/core/time.h"
 #include "platform/navigation/nav_mesh_surface.h"
@@ -91,9 +92,8 @@ void alternate(int passes, int count, int chunk, Ours&& ours, Raw&& raw, double&
 Throughput measureRays() {
     const std::vector<rf::Vec3> centres = rayBoxCentres();
     const std::vector<Ray> rays = stress::rays(centres);
-    rf::Engine engine;
-    rf::PhysicsSystem physics;
-    engine.addSystem(physics);
+    rf::BuiltEngine built = rf::buildEngine({.systems = {rf::EngineSystemKind::Physics}});
+    rf::Engine& engine = built.engine();
     for (const rf::Vec3& c : centres) {
         rf::SceneObject& o = engine.scene().createObject("Box");
         o.transform().setPosition(c);

@@ -7,6 +7,7 @@
 
 #include "app/register_types.h"
 #include "platform/animation/animation_system.h"
+#include "platform/assembly/engine_builder.h"
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
 #include "platform/data/scene_library.h"
@@ -47,21 +48,16 @@ void BM_ArenaFrameFourCharactersHundredBullets(benchmark::State& state) {
     std::filesystem::create_directories(data);
     PreferenceStore prefs(data);
 
-    Engine engine;
-    engine.provide(&prefs);
+    BuiltEngine built = buildEngine({
+        .systems = {EngineSystemKind::Physics, EngineSystemKind::Animation,
+                    EngineSystemKind::Navigation, EngineSystemKind::Input, EngineSystemKind::Ui},
+        .assets = ROTORFALL_ASSETS_DIR,
+        .inputMap = std::string(ROTORFALL_ASSETS_DIR) + "/input/input_map.json",
+        .prefs = &prefs,
+    });
+    Engine& engine = built.engine();
+    InputSystem& input = *built.input();
     app::registerAllTypes();
-    PhysicsSystem physics;
-    engine.addSystem(physics);
-    AnimationSystem animation(ROTORFALL_ASSETS_DIR);
-    engine.addSystem(animation);
-    NavigationSystem navigation;
-    engine.addSystem(navigation);
-    InputSystem input;
-    input.loadMap(std::string(ROTORFALL_ASSETS_DIR) + "/input/input_map.json");
-    UiSystem ui;
-    engine.addSystem(input);
-    engine.addSystem(ui);
-    input.setPointerDispatcher(&ui);
 
     SceneLibrary library(ROTORFALL_ASSETS_DIR, engine);
     DataReport report;

@@ -5,6 +5,7 @@
 
 #include "allocation_counter.h"
 #include "modes/modes_types.h"
+#include "platform/assembly/engine_builder.h"
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
 #include "platform/core/tags.h"
@@ -31,7 +32,6 @@ class Range {
         registerModesTypes();
         rf::setProjectTags(
             {"Player", "Enemy", "AIPlayer", "Destroyable", "Glass", "Bullets", "MainCamera"});
-        engine_.addSystem(physics_);
         rf::random::seed(11);
         rf::Scene& scene = engine_.scene();
         for (int i = 0; i < kColliders; ++i) {
@@ -111,8 +111,8 @@ class Range {
         return n;
     }
 
-    rf::Engine engine_;
-    rf::PhysicsSystem physics_;
+    rf::BuiltEngine built_ = rf::buildEngine({.systems = {rf::EngineSystemKind::Physics}});
+    rf::Engine& engine_ = built_.engine();
     VexWeapon* weapon_ = nullptr;
     rf::SceneObject* muzzle_ = nullptr;
     rf::SceneObject* aim_ = nullptr;

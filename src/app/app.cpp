@@ -15,7 +15,7 @@
 #include "app/input_script.h"
 #include "app/register_types.h"
 #include "app/state_dump.h"
-#include "platform/animation/animation_system.h"
+#include "platform/assembly/engine_builder.h"
 #include "platform/audio/audio_system.h"
 #include "platform/browser/frame_loop.h"
 #include "platform/browser/page_hooks.h"
@@ -26,13 +26,9 @@
 #include "platform/core/time.h"
 #include "platform/data/scene_library.h"
 #include "platform/input/input.h"
-#include "platform/input/input_system.h"
-#include "platform/input/user_bindings.h"
 #include "platform/jobs/job_system.h"
-#include "platform/navigation/navigation_system.h"
 #include "platform/physics/collision_matrix.h"
 #include "platform/physics/physics.h"
-#include "platform/physics/physics_system.h"
 #include "platform/prefs/data_directory.h"
 #include "platform/prefs/preferences.h"
 #include "platform/render/game_window.h"
@@ -118,19 +114,19 @@ bool reachedEnd(const Options& o, int64_t framesRun) {
 }
 
 // After the last frame: the final screenshot, the save, the dump. Returns the exit code.
-int finishRun(const Options& options, Engine& engine, PreferenceStore& prefs, UiSystem& ui,
-              RenderSystem& render, GameWindow& window) {
+int finishRun(const Options& options, Engine& engine, PreferenceStore& prefs, UiSystem* ui,
+              RenderSystem* render, GameWindow& window) {
     const bool windowed = !options.headless;
     if (windowed && !options.screenshot.empty() && !options.shotFrame) {
         // The last frame: drawn once more from the final state, then saved.
-        render.render();
+        render->render();
         saveScreenshot(window, options.screenshot);
     }
     prefs.flush();
     // A player sees the fallback scene; a scripted run must not pass with broken data.
     int code = options.headless && engine.sceneLoadFailed() ? kExitBadData : kExitOk;
     if (!options.dumpFile.empty() &&
-        !writeStateDump(options.dumpFile, makeStateDump(engine, &prefs, &ui))) {
+        !writeStateDump(options.dumpFile, makeStateDump(engine, &prefs, ui))) {
         code = kExitBadCommandLine;
     }
     // Components go while the systems they talk to still exist.
@@ -158,33 +154,44 @@ int runApplication(const Options& options) {
     }
     prefs.flush();
 
-    Engine engine;
-    engine.provide(&prefs);
-    registerAllTypes();
     // The engine's own batches (rays, paths, character moves) spread over a few threads; the
-    // results are the same with any count, so the count is only about speed.
+    // results are the same with any count, so the count is only about speed. The browser build
+    // has none: threads there need a page served with cross-origin isolation.
+#ifdef __EMSCRIPTEN__
+    JobSystem jobs(0);
+#else
     JobSystem jobs(std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 0, 3));
-    engine.provide(&jobs);
-    AudioSystem audio({.backend = options.headless ? AudioBackend::Silent : AudioBackend::Device},
-                      soundsDirectory());
-    engine.addSystem(audio);
-    PhysicsSystem physics;
-    engine.addSystem(physics);
-    AnimationSystem animation(assetsDirectory());
-    engine.addSystem(animation);
-    // Its phase follows the animation pass: a velocity set from root motion moves the agent that
-    // frame.
-    NavigationSystem navigation;
-    engine.addSystem(navigation);
-    InputSystem input;
-    UiSystem ui;
-    engine.addSystem(input);
-    engine.addSystem(ui);
-    input.setPointerDispatcher(&ui);
+#endif
+    // The outside services (links, share, consent, ads, rating) as local stand-ins; a headless
+    // run only logs the links it would open.
+    DataReport serviceReport;
+    ServiceSettings serviceSettings;
+    const bool servicesRead =
+        loadServiceSettings(assetsDirectory() / "settings", serviceSettings, serviceReport);
+    // The built-in player drives the real touch controls through the input system.
+    std::optional<player::AutoPlayer> autoplay;
+    if (options.autoplay) {
+        autoplay.emplace();
+    }
     setUiScreenSize(options.width, options.height);
-    // Added headless too: particles, trails and the main camera work without a window.
-    RenderSystem render((assetsDirectory() / "textures").string());
-    engine.addSystem(render);
+    BuiltEngine built = buildEngine({
+        .assets = assetsDirectory(),
+        .textures = assetsDirectory() / "textures",
+        .sounds = soundsDirectory(),
+        .audio = {.backend = options.headless ? AudioBackend::Silent : AudioBackend::Device},
+        .inputMap = assetsDirectory() / "input" / "input_map.json",
+        // The player's own bindings, beside the save, override the shipped ones.
+        .bindings = dataDir,
+        .prefs = &prefs,
+        .jobs = &jobs,
+        .outsideServices = servicesRead ? &serviceSettings : nullptr,
+        .links = options.headless ? LinkMode::LogOnly : LinkMode::Desktop,
+    });
+    Engine& engine = built.engine();
+    registerAllTypes();
+    if (autoplay) {
+        built.join(*autoplay);
+    }
     GameWindow window;
     if (!options.headless) {
         std::string error = window.open(options.width, options.height, options.fullscreen, true);
@@ -214,23 +221,13 @@ int runApplication(const Options& options) {
         report.log();
         return kExitBadData;
     }
-    if (!input.loadMap((assetsDirectory() / "input" / "input_map.json").string())) {
+    if (built.failed()) {
         return kExitBadData;
     }
-    // The player's own bindings, beside the save, override the shipped ones.
-    UserBindings bindings(dataDir, input.state().map());
-    input.setMap(bindings.load());
-    engine.provide(&bindings);
-    // The outside services (links, share, consent, ads, rating) as local stand-ins; a headless
-    // run only logs the links it would open.
-    ServiceSettings serviceSettings;
-    if (!loadServiceSettings(assetsDirectory() / "settings", serviceSettings, report)) {
-        report.log();
+    if (!servicesRead) {
+        serviceReport.log();
         return kExitBadData;
     }
-    LocalServices services(prefs, serviceSettings,
-                           options.headless ? LinkMode::LogOnly : LinkMode::Desktop);
-    services.install();
     const std::string first = options.scene.empty() ? library.sceneNames().front() : options.scene;
     InputScript script;
     if (!options.inputScript.empty() && !script.load(options.inputScript, report)) {
@@ -243,12 +240,6 @@ int runApplication(const Options& options) {
         return kExitBadData;
     }
 
-    // The built-in player drives the real touch controls through the input system.
-    std::optional<player::AutoPlayer> autoplay;
-    if (options.autoplay) {
-        autoplay.emplace();
-        engine.addSystem(*autoplay);
-    }
     const bool windowed = !options.headless;
     const std::optional<float> fixedDt =
         options.headless ? std::optional<float>(options.dt.value_or(1.0f / 60.0f)) : options.dt;
@@ -257,7 +248,7 @@ int runApplication(const Options& options) {
     harness.setDeviceSink([](const ScriptEvent& e) { return applyHarnessEvent(e.data); });
     // In a browser the page reads the dump and sends script lines (applied next frame).
     setPageDumpSource([&] {
-        return makeStateDump(engine, &prefs, &ui)
+        return makeStateDump(engine, &prefs, built.ui())
             .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     });
     InputScript pageEvents;
@@ -319,7 +310,7 @@ int runApplication(const Options& options) {
                  options.inputScript.empty() && framesRun >= 600);
     };
     const auto finish = [&]() -> int {
-        return finishRun(options, engine, prefs, ui, render, window);
+        return finishRun(options, engine, prefs, built.ui(), built.render(), window);
     };
     return runFrameLoop(step, finish);
 }

@@ -10,6 +10,7 @@
 #include "menus/menu_focus.h"
 #include "menus/menu_manager.h"
 #include "menus/rebind_button.h"
+#include "menus/scene_link.h"
 #include "menus/settings_panel.h"
 #include "menus/shop_character_label.h"
 #include "menus/shop_manager.h"
@@ -48,5 +49,6 @@ void registerMenuTypes() {
     r.add<StartupScreen>("StartupScreen");
     r.add<SettingsPanel>("SettingsPanel");
     r.add<RebindButton>("RebindButton");
+    r.add<SceneLink>("SceneLink");
     r.add<MenuFocus>("MenuFocus");
 }

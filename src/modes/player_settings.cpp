@@ -1,6 +1,7 @@
 #include "modes/player_settings.h"
 
 #include "platform/core/json.h"
+#include "platform/core/log.h"
 
 namespace modes {
 
@@ -22,6 +23,17 @@ std::vector<std::string> defaultPlayerCtrlMap() {
             "Throw",
             "Fire",
             "Mouse ScrollWheel"};
+}
+
+void completeInputNames(std::vector<std::string>& names, std::string_view owner) {
+    if (names.size() >= static_cast<size_t>(kInputNameCount)) {
+        return;
+    }
+    rf::logWarning(std::string(owner) + ": playerCtrlMap has " + std::to_string(names.size()) +
+                   " input names, not " + std::to_string(kInputNameCount) +
+                   "; the rest are the defaults");
+    const std::vector<std::string> defaults = defaultPlayerCtrlMap();
+    names.insert(names.end(), defaults.begin() + static_cast<long>(names.size()), defaults.end());
 }
 
 rf::Color VexPlayerSettings::colorOfPlayer(int playerNmb) const {

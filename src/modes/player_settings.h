@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -19,6 +20,9 @@ namespace modes {
 // followed by k ("Horizontal" -> "Horizontal2").
 inline constexpr int kInputNameCount = 17;
 std::vector<std::string> defaultPlayerCtrlMap();
+// Fills a list of input names shorter than the seventeen with the default names (a warning
+// naming `owner`), so every index reads a name.
+void completeInputNames(std::vector<std::string>& names, std::string_view owner);
 
 class VexPlayerSettings : public rf::Component {
   public:

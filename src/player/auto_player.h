@@ -15,8 +15,8 @@
 // The middle button is used for looking because it is no fire input of any gun and no primary
 // pointer, so looking never fires and firing never disturbs the look.
 //
-// The app makes one when --autoplay is given, after the input and UI systems, and adds it to the
-// engine:  player::AutoPlayer autoplay;  engine.addSystem(autoplay);
+// The app makes one when --autoplay is given and has it join the engine it built:
+//   player::AutoPlayer autoplay;  built.join(autoplay);
 // Without an installed input or UI system, or without a rig in the scene, it does nothing.
 #pragma once
 

@@ -1,8 +1,10 @@
 // The shipped "Game" scene, its towers and the mission's and enemies' templates are written by
 // tools/scenes/game.py, the toolkit's weapon templates and the "WeaponRange" scene by
 // tools/scenes/weapons.py, the settings panel by tools/scenes/ui_panels.py, the level pieces and
-// the "ToolkitProvingGround" scene by tools/scenes/pieces.py: the committed files
-// must be exactly what the generators write.
+// the "ToolkitProvingGround" scene by tools/scenes/pieces.py, the match levels and their templates
+// by tools/scenes/modes_arenas.py, the shared toolkit settings, the second character and the
+// "Title" and "Selection" scenes by tools/scenes/modes_front.py: the committed files must be
+// exactly what the generators write.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -63,6 +65,14 @@ TEST(SceneGenerator, TheCommittedWeaponDataIsWhatTheGeneratorWrites) {
 
 TEST(SceneGenerator, TheCommittedLevelPiecesAreWhatTheGeneratorWrites) {
     expectShippedDataIsGenerated("pieces.py", "");
+}
+
+TEST(SceneGenerator, TheCommittedMatchLevelsAreWhatTheGeneratorWrites) {
+    expectShippedDataIsGenerated("modes_arenas.py", "");
+}
+
+TEST(SceneGenerator, TheCommittedFrontEndIsWhatTheGeneratorWrites) {
+    expectShippedDataIsGenerated("modes_front.py", "");
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ bool pressable(const nlohmann::json& components) {
         if (base == "UiButton" && fields.value("interactable", true)) {
             return true;
         }
-        if (base == "ShootButton" || base == "PauseButton") {
+        if (base == "ShootButton" || base == "PauseButton" || base == "VexTitleID") {
             return true;
         }
     }
@@ -120,7 +120,8 @@ std::vector<Shape> shapes() {
     std::vector<Shape> out;
     constexpr std::array<std::array<int, 2>, 4> kSizes = {
         {{720, 1280}, {1280, 720}, {2340, 1080}, {1024, 768}}};
-    for (const char* scene : {"Startup", "Menu", "Shop", "GameWin", "GameOver", "Game"}) {
+    for (const char* scene :
+         {"Startup", "Menu", "Shop", "GameWin", "GameOver", "Game", "Title", "Selection"}) {
         for (const auto& size : kSizes) {
             out.push_back({scene, size[0], size[1]});
         }

@@ -16,6 +16,7 @@
 #include "mission/mission_types.h"
 #include "platform/animation/animation_registration.h"
 #include "platform/animation/animation_system.h"
+#include "platform/assembly/engine_builder.h"
 #include "platform/audio/audio_registration.h"
 #include "platform/core/engine.h"
 #include "platform/core/layers.h"
@@ -85,7 +86,7 @@ class EnemyTest : public ::testing::Test {
     static constexpr float kFrame = 1.0f / 60.0f;
     static constexpr int kWalls = 8, kCharacters = 9, kDead = 10, kWeapon = 11;
 
-    EnemyTest() : prefs_(scratchFolder()), animation_(ROTORFALL_ASSETS_DIR) {
+    EnemyTest() {
         rf::registerPhysicsTypes();
         rf::registerAnimationTypes();
         rf::registerAudioTypes();
@@ -102,10 +103,6 @@ class EnemyTest : public ::testing::Test {
         rf::setLayerName(kCharacters, "PlayerCharacter");
         rf::setLayerName(kDead, "DeadCharacter");
         rf::setLayerName(kWeapon, "Weapon");
-        engine_.provide(&prefs_);
-        engine_.addSystem(physics_);
-        engine_.addSystem(animation_);
-        engine_.addSystem(navigation_);
         rf::clearLog();
         rf::random::seed(11);
     }
@@ -193,11 +190,17 @@ class EnemyTest : public ::testing::Test {
         return *o.addComponent<GameManager>();
     }
 
-    rf::PreferenceStore prefs_;
-    rf::Engine engine_;
-    rf::PhysicsSystem physics_;
-    rf::AnimationSystem animation_;
-    rf::NavigationSystem navigation_;
+    rf::PreferenceStore prefs_{scratchFolder()};
+    rf::BuiltEngine built_ = rf::buildEngine({
+        .systems = {rf::EngineSystemKind::Physics, rf::EngineSystemKind::Animation,
+                    rf::EngineSystemKind::Navigation},
+        .assets = ROTORFALL_ASSETS_DIR,
+        .prefs = &prefs_,
+    });
+    rf::Engine& engine_ = built_.engine();
+    rf::PhysicsSystem& physics_ = *built_.physics();
+    rf::AnimationSystem& animation_ = *built_.animation();
+    rf::NavigationSystem& navigation_ = *built_.navigation();
 };
 
 }  // namespace enemies::test

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "menus/menus_types.h"
+#include "platform/assembly/engine_builder.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/input/input_system.h"
@@ -67,11 +68,7 @@ class MenusTest : public ::testing::Test {
     MenusTest() : folder_(scratchFolder("menus")), prefs(folder_) {
         rf::clearLog();
         registerMenuTypes();
-        engine.provide(&prefs);
         rf::setUiScreenSize(1280, 720);
-        engine.addSystem(input);
-        engine.addSystem(ui);
-        input.setPointerDispatcher(&ui);
         engine.setSceneSource(&scenes);
         // Every named scene exists, empty unless a test builds it.
         for (const char* name : {"Startup", "Menu", "Game", "GameWin", "GameOver", "Shop"}) {
@@ -108,9 +105,13 @@ class MenusTest : public ::testing::Test {
 
     std::filesystem::path folder_;
     rf::PreferenceStore prefs;
-    rf::InputSystem input;
-    rf::UiSystem ui;
-    rf::Engine engine;
+    rf::BuiltEngine built_ = rf::buildEngine({
+        .systems = {rf::EngineSystemKind::Input, rf::EngineSystemKind::Ui},
+        .prefs = &prefs,
+    });
+    rf::InputSystem& input = *built_.input();
+    rf::UiSystem& ui = *built_.ui();
+    rf::Engine& engine = built_.engine();
     BuiltScenes scenes;
 };
 

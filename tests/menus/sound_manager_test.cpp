@@ -33,7 +33,7 @@ class SoundManagerTest : public MenusTest {
     explicit SoundManagerTest(rf::AudioBackend backend = rf::AudioBackend::Silent)
         : audio({.backend = backend}, writeSounds(folder_)) {
         rf::AudioSystem::setListenerVolume(1);
-        engine.addSystem(audio);
+        built_.join(audio);
         rf::SceneObject& o = scene().createObject("Sounds");
         o.addComponent<rf::AudioSource>();
         sounds = o.addComponent<Kopa::SoundManager>();

@@ -13,6 +13,7 @@
 #include "mission/mission_types.h"
 #include "platform/animation/animation_system.h"
 #include "platform/animation/animator.h"
+#include "platform/assembly/engine_builder.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/tags.h"
@@ -49,12 +50,10 @@ class MissionTest : public ::testing::Test {
   protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
-    MissionTest() : prefs(scratchFolder()), animation(ROTORFALL_ASSETS_DIR) {
+    MissionTest() {
         rf::setProjectTags({"Player", "Enemy", "MainCamera", "Target"});
         rf::registerUiTypes();
         registerMissionTypes();
-        engine.provide(&prefs);
-        engine.addSystem(animation);
         engine.setSceneSource(&scenes);
         rf::clearLog();
     }
@@ -137,9 +136,14 @@ class MissionTest : public ::testing::Test {
         return out;
     }
 
-    rf::Engine engine;
-    rf::PreferenceStore prefs;
-    rf::AnimationSystem animation;
+    rf::PreferenceStore prefs{scratchFolder()};
+    rf::BuiltEngine built_ = rf::buildEngine({
+        .systems = {rf::EngineSystemKind::Animation},
+        .assets = ROTORFALL_ASSETS_DIR,
+        .prefs = &prefs,
+    });
+    rf::Engine& engine = built_.engine();
+    rf::AnimationSystem& animation = *built_.animation();
     EmptyScenes scenes;
     rf::SceneObject* helicopter = nullptr;
     std::vector<rf::SceneObject*> rigObjects;

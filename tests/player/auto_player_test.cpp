@@ -40,7 +40,7 @@ class AutoPlay : public PlayerTest {
         rf::DataReport report;
         EXPECT_TRUE(library_->loadProjectSettings(report));
         engine.setSceneSource(library_.get());
-        engine.addSystem(autoplay_);
+        built_.join(autoplay_);
     }
 
     std::unique_ptr<rf::SceneLibrary> library_;

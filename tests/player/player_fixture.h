@@ -15,6 +15,7 @@
 #include "platform/animation/animation_registration.h"
 #include "platform/animation/animation_system.h"
 #include "platform/animation/animator.h"
+#include "platform/assembly/engine_builder.h"
 #include "platform/audio/audio_registration.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
@@ -69,9 +70,7 @@ class PlayerTest : public ::testing::Test {
     static constexpr rf::Vec2 kButtonAt{1100, 150};
     static constexpr rf::Vec2 kFieldAt{400, 360};
 
-    PlayerTest()
-        : animation_(ROTORFALL_ASSETS_DIR),
-          audio_({.backend = rf::AudioBackend::Silent}, ROTORFALL_SOUNDS_DIR) {
+    PlayerTest() {
         rf::registerUiTypes();
         rf::registerAnimationTypes();
         rf::registerAudioTypes();
@@ -81,13 +80,6 @@ class PlayerTest : public ::testing::Test {
         // The shipped bullet also carries the toolkit's projectile: every game type is known.
         rf::app::registerAllTypes();
         rf::setUiScreenSize(1280, 720);
-        input_.loadMap(std::string(ROTORFALL_ASSETS_DIR) + "/input/input_map.json");
-        engine.addSystem(input_);
-        engine.addSystem(ui_);
-        engine.addSystem(physics_);
-        engine.addSystem(animation_);
-        engine.addSystem(audio_);
-        input_.setPointerDispatcher(&ui_);
         rf::random::seed(7);
         rf::Time::setTimeScale(1);
         rf::clearLog();
@@ -251,13 +243,20 @@ class PlayerTest : public ::testing::Test {
     rf::SceneObject* canvas_ = nullptr;
 
   protected:
-    // Systems first, so the engine (and the components it takes down) goes before them.
-    rf::InputSystem input_;
-    rf::UiSystem ui_;
-    rf::PhysicsSystem physics_;
-    rf::AnimationSystem animation_;
-    rf::AudioSystem audio_;
-    rf::Engine engine;
+    rf::BuiltEngine built_ = rf::buildEngine({
+        .systems = {rf::EngineSystemKind::Input, rf::EngineSystemKind::Ui,
+                    rf::EngineSystemKind::Physics, rf::EngineSystemKind::Animation,
+                    rf::EngineSystemKind::Audio},
+        .assets = ROTORFALL_ASSETS_DIR,
+        .sounds = ROTORFALL_SOUNDS_DIR,
+        .inputMap = std::string(ROTORFALL_ASSETS_DIR) + "/input/input_map.json",
+    });
+    rf::InputSystem& input_ = *built_.input();
+    rf::UiSystem& ui_ = *built_.ui();
+    rf::PhysicsSystem& physics_ = *built_.physics();
+    rf::AnimationSystem& animation_ = *built_.animation();
+    rf::AudioSystem& audio_ = *built_.audio();
+    rf::Engine& engine = built_.engine();
 };
 
 }  // namespace player::test

@@ -13,6 +13,7 @@
 #include "platform/animation/animation_registration.h"
 #include "platform/animation/animation_system.h"
 #include "platform/animation/animator.h"
+#include "platform/assembly/engine_builder.h"
 #include "platform/audio/audio_registration.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -46,7 +47,7 @@ class ShotTest : public ::testing::Test {
   protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
-    ShotTest() : animation_(ROTORFALL_ASSETS_DIR) {
+    ShotTest() {
         rf::registerPhysicsTypes();
         rf::registerAnimationTypes();
         rf::registerAudioTypes();
@@ -57,8 +58,6 @@ class ShotTest : public ::testing::Test {
         rf::TypeRegistry::global().add<ContactRecorder>("ContactRecorder");
         rf::setProjectTags({"Player", "MainCamera", "Bullets", "Target", "ExplosiveBarrel",
                             "GasTank", "Blood", "Metal", "Dirt", "Concrete"});
-        engine_.addSystem(physics_);
-        engine_.addSystem(animation_);
         rf::clearLog();
         rf::random::seed(7);
     }
@@ -170,9 +169,13 @@ class ShotTest : public ::testing::Test {
         return out;
     }
 
-    rf::Engine engine_;
-    rf::PhysicsSystem physics_;
-    rf::AnimationSystem animation_;
+    rf::BuiltEngine built_ = rf::buildEngine({
+        .systems = {rf::EngineSystemKind::Physics, rf::EngineSystemKind::Animation},
+        .assets = ROTORFALL_ASSETS_DIR,
+    });
+    rf::Engine& engine_ = built_.engine();
+    rf::PhysicsSystem& physics_ = *built_.physics();
+    rf::AnimationSystem& animation_ = *built_.animation();
 };
 
 }  // namespace shot_test

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/assembly/engine_builder.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/tags.h"
@@ -55,9 +56,6 @@ class CharacterTest : public ::testing::Test {
         registerToolkitTypes();
         rf::TypeRegistry::global().add<ReportRecorder>("ReportRecorder");
         engine.setSceneSource(&scenes);
-        input.loadMap(std::string(ROTORFALL_ASSETS_DIR) + "/input/input_map.json");
-        engine.addSystem(input);
-        engine.addSystem(physics);
         rf::clearLog();
     }
     ~CharacterTest() override { engine.scene().clearAll(); }
@@ -93,9 +91,13 @@ class CharacterTest : public ::testing::Test {
         return *inventory;
     }
 
-    rf::Engine engine;
-    rf::InputSystem input;
-    rf::PhysicsSystem physics;
+    rf::BuiltEngine built_ = rf::buildEngine({
+        .systems = {rf::EngineSystemKind::Input, rf::EngineSystemKind::Physics},
+        .inputMap = std::string(ROTORFALL_ASSETS_DIR) + "/input/input_map.json",
+    });
+    rf::Engine& engine = built_.engine();
+    rf::InputSystem& input = *built_.input();
+    rf::PhysicsSystem& physics = *built_.physics();
     RecordedScenes scenes;
     ReportRecorder* recorder = nullptr;
 };

@@ -35,7 +35,6 @@ WeaponTest::WeaponTest() {
     }
     rf::setProjectTags(
         {"Player", "Enemy", "AIPlayer", "Destroyable", "Glass", "Bullets", "MainCamera"});
-    engine_.addSystem(physics_);
     rf::random::seed(3);
     rf::Time::setTimeScale(1);
     rf::clearLog();

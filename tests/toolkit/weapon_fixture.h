@@ -10,6 +10,7 @@
 
 #include "combat/combat_contract.h"
 #include "modes/modes_types.h"
+#include "platform/assembly/engine_builder.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
@@ -127,8 +128,9 @@ class WeaponTest : public ::testing::Test {
                          bool withBody = false);
     int warnings() const;
 
-    rf::Engine engine_;
-    rf::PhysicsSystem physics_;
+    rf::BuiltEngine built_ = rf::buildEngine({.systems = {rf::EngineSystemKind::Physics}});
+    rf::Engine& engine_ = built_.engine();
+    rf::PhysicsSystem& physics_ = *built_.physics();
 };
 
 }  // namespace toolkit::test

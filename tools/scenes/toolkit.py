@@ -1,5 +1,6 @@
 # Generates the top-down character's data: its animator controller, the character template, the
-# shared settings, the multiplayer camera rig and the "ToolkitArena" test level.
+# multiplayer camera rig and the "ToolkitArena" test level (the shared settings are written by
+# modes_front.py).
 # Usage: toolkit.py ASSETS_DIR
 import copy, json, math, os, struct, sys, zlib
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -246,14 +247,6 @@ def thrown_grenade():
             {"path": ".", "component": "Rigidbody", "fields": {"mass": 5.7}},
             {"path": ".", "component": "VexBullet", "fields": {"BulletSpeed": 27}}]})
 
-def settings():
-    write(f"{ROOT}/templates/toolkit/settings/PlayerSettings.json", obj("PlayerSettings", components=[
-        {"type": "VexPlayerSettings", "fields": {
-            "playerColor": [[0.95, 0.25, 0.2, 1], [0.25, 0.55, 1, 1], [0.3, 0.9, 0.35, 1], [1, 0.82, 0.2, 1]],
-            "teamColor": [[0.95, 0.25, 0.2, 1], [0.25, 0.55, 1, 1]]}}]))
-    write(f"{ROOT}/templates/toolkit/settings/LevelSettings.json", obj("LevelSettings", components=[
-        {"type": "VexLevelSettings", "fields": {"availableMultiplayerLevels": ["ToolkitArena"]}}]))
-
 def camera_rig():
     walls = [f"CameraWalls/{n}" for n in ("Left", "Right", "Bottom", "Top")]
     return obj("MutiplayerCamera", rotation=[-60, 180, 0], components=[{"type": "VexTopDownMutiplayerCam", "fields": {
@@ -320,5 +313,4 @@ if __name__ == "__main__":
     controller()
     character()
     thrown_grenade()
-    settings()
     arena()

@@ -10,6 +10,7 @@
 #include "platform/animation/animation_system.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/animator_pose.h"
+#include "platform/assembly/engine_builder.h"
 #include "platform/core/engine.h"
 #include "platform/core/type_registry.h"
 
@@ -31,9 +32,10 @@ float speedAt(int frame, int enemy) {
 
 void BM_AnimationPass(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
-    rf::Engine engine;
-    rf::AnimationSystem system(ROTORFALL_ASSETS_DIR);
-    engine.addSystem(system);
+    rf::BuiltEngine built = rf::buildEngine(
+        {.systems = {rf::EngineSystemKind::Animation}, .assets = ROTORFALL_ASSETS_DIR});
+    rf::Engine& engine = built.engine();
+    rf::AnimationSystem& system = *built.animation();
     rf::registerAnimationTypes();
     rf::TypeRegistry::global().add<Footsteps>("Footsteps");
     std::vector<rf::Animator*> enemies;

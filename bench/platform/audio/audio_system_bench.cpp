@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/assembly/engine_builder.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_registration.h"
 #include "platform/audio/audio_source.h"
@@ -37,8 +38,10 @@ std::filesystem::path benchSounds() {
 // N spatial sources on moving objects, kPlaying of them looping, one listener.
 void BM_AudioSystemFrame(benchmark::State& state) {
     registerAudioTypes();
-    Engine engine;
-    AudioSystem audio({.backend = AudioBackend::Silent}, benchSounds());
+    BuiltEngine built =
+        buildEngine({.systems = {EngineSystemKind::Audio}, .sounds = benchSounds()});
+    Engine& engine = built.engine();
+    AudioSystem& audio = *built.audio();
     engine.scene().createObject("camera").addComponent<AudioListener>();
     std::vector<AudioSource*> sources;
     for (int i = 0; i < state.range(0); ++i) {

@@ -6,6 +6,7 @@
 
 #include "app/register_types.h"
 #include "platform/animation/animation_system.h"
+#include "platform/assembly/engine_builder.h"
 #include "platform/core/engine.h"
 #include "platform/core/json.h"
 #include "platform/data/scene_library.h"
@@ -31,14 +32,14 @@ nlohmann::json placements(int count) {
 
 void BM_LoadShootingTargets(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
-    Engine engine;
+    BuiltEngine built = buildEngine({
+        .systems = {EngineSystemKind::Physics, EngineSystemKind::Animation,
+                    EngineSystemKind::Render},
+        .assets = ROTORFALL_ASSETS_DIR,
+        .textures = std::string(ROTORFALL_ASSETS_DIR) + "/textures",
+    });
+    Engine& engine = built.engine();
     app::registerAllTypes();
-    PhysicsSystem physics;
-    engine.addSystem(physics);
-    AnimationSystem animation(ROTORFALL_ASSETS_DIR);
-    engine.addSystem(animation);
-    RenderSystem render(std::string(ROTORFALL_ASSETS_DIR) + "/textures");
-    engine.addSystem(render);
     SceneLibrary library(ROTORFALL_ASSETS_DIR, engine);
     DataReport report;
     library.loadProjectSettings(report);

@@ -10,6 +10,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "box_layout.h"
+#include "platform/assembly/engine_builder.h"
 #include "platform/core/engine.h"
 #include "platform/physics/collider_kinds.h"
 #include "platform/physics/collision.h"
@@ -27,12 +28,12 @@ constexpr float kStep = 0.02f;
 
 // The engine with its physics system and the boxes as scene objects.
 struct ComponentScene {
-    rf::Engine engine;
-    rf::PhysicsSystem physics;
+    rf::BuiltEngine built = rf::buildEngine({.systems = {rf::EngineSystemKind::Physics}});
+    rf::Engine& engine = built.engine();
+    rf::PhysicsSystem& physics = *built.physics();
 
     ComponentScene() {
         rf::registerPhysicsTypes();
-        engine.addSystem(physics);
         for (const Box& b : layout().boxes) {
             rf::SceneObject& o = engine.scene().createObject("box");
             o.transform().setPositionAndRotation(b.centre,

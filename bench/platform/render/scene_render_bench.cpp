@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/assembly/engine_builder.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/render/camera.h"
@@ -81,9 +82,8 @@ void BM_TwoThousandLitCubeComponentsFrame(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setLogPrintLevel(LogLevel::Warning);
     registerRenderTypes();
-    RenderSystem render;
-    Engine engine;
-    engine.addSystem(render);
+    BuiltEngine built = buildEngine({.systems = {EngineSystemKind::Render}});
+    Engine& engine = built.engine();
     GameWindow window;
     if (const std::string error = window.open(kW, kH, false, false); !error.empty()) {
         state.SkipWithError(("no GL: " + error).c_str());
@@ -112,9 +112,9 @@ BENCHMARK(BM_TwoThousandLitCubeComponentsFrame)
 // Walking the components and filling the frame description, headless.
 void BM_DescribeTwoThousandCubeComponents(benchmark::State& state) {
     registerRenderTypes();
-    RenderSystem render;
-    Engine engine;
-    engine.addSystem(render);
+    BuiltEngine built = buildEngine({.systems = {EngineSystemKind::Render}});
+    Engine& engine = built.engine();
+    RenderSystem& render = *built.render();
     std::vector<Transform*> cubes = buildStressScene(engine);
     FrameDescription frame;
     int n = 0;

@@ -2,6 +2,7 @@
 // and of a named-input read through the facade.
 #include <benchmark/benchmark.h>
 
+#include "platform/assembly/engine_builder.h"
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
 #include "platform/input/input_system.h"
@@ -25,17 +26,16 @@ class Taps : public rf::Component {
 // An engine with the input and UI systems and a HUD of `panels` panels holding a button, an
 // icon and a label each.
 struct Hud {
-    rf::InputSystem input;
-    rf::UiSystem ui;
-    rf::Engine engine;
+    rf::BuiltEngine built =
+        rf::buildEngine({.systems = {rf::EngineSystemKind::Input, rf::EngineSystemKind::Ui}});
+    rf::InputSystem& input = *built.input();
+    rf::UiSystem& ui = *built.ui();
+    rf::Engine& engine = built.engine();
     rf::SceneObject* target = nullptr;
 
     explicit Hud(int panels) {
         rf::registerUiTypes();
         rf::TypeRegistry::global().add<Taps>("Taps");
-        engine.addSystem(input);
-        engine.addSystem(ui);
-        input.setPointerDispatcher(&ui);
         target = &engine.scene().createObject("Target");
         target->addComponent<Taps>();
         rf::SceneObject& canvas = engine.scene().createObject("Hud");

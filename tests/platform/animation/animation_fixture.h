@@ -12,6 +12,7 @@
 #include "platform/animation/animation_registration.h"
 #include "platform/animation/animation_system.h"
 #include "platform/animation/animator.h"
+#include "platform/assembly/engine_builder.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
@@ -43,14 +44,14 @@ class AnimationTest : public ::testing::Test {
   protected:
     // Controllers come from the test's own scratch folder, or from `assets` when given.
     explicit AnimationTest(const std::filesystem::path& assets = {})
-        : dir_(assets.empty() ? scratchFolder() : assets), system_(dir_) {
+        : dir_(assets.empty() ? scratchFolder() : assets),
+          built_(buildEngine({.systems = {EngineSystemKind::Animation}, .assets = dir_})) {
         registerAnimationTypes();
         TypeRegistry::global().add<EventRecorder>("EventRecorder");
         if (assets.empty()) {
             std::filesystem::remove_all(dir_);
             std::filesystem::create_directories(dir_ / "animation");
         }
-        engine_.addSystem(system_);
         clearLog();
     }
     ~AnimationTest() override {
@@ -102,8 +103,9 @@ class AnimationTest : public ::testing::Test {
     }
 
     std::filesystem::path dir_;
-    Engine engine_;
-    AnimationSystem system_;
+    BuiltEngine built_;
+    Engine& engine_ = built_.engine();
+    AnimationSystem& system_ = *built_.animation();
 };
 
 }  // namespace rf::test

@@ -12,6 +12,7 @@
 #include "platform/animation/animator_pose.h"
 #include "platform/animation/animator_runtime.h"
 #include "platform/animation/clip_player.h"
+#include "platform/assembly/engine_builder.h"
 #include "platform/core/engine.h"
 #include "platform/core/type_registry.h"
 #include "platform/tween/tween.h"
@@ -95,9 +96,10 @@ class RootMotionTaker : public Component {
 };
 
 TEST(AnimationPassSteadyState, RunsAnimatorsClipPlayersAndTweensWithoutAllocating) {
-    Engine engine;
-    AnimationSystem system(ROTORFALL_ASSETS_DIR);
-    engine.addSystem(system);
+    BuiltEngine built =
+        buildEngine({.systems = {EngineSystemKind::Animation}, .assets = ROTORFALL_ASSETS_DIR});
+    Engine& engine = built.engine();
+    AnimationSystem& system = *built.animation();
     registerAnimationTypes();
     TypeRegistry::global().add<Footsteps>("Footsteps");
     TypeRegistry::global().add<RootMotionTaker>("RootMotionTaker");

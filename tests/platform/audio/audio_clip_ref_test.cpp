@@ -7,6 +7,7 @@
 
 #include "audio_scene_support.h"
 #include "param_name.h"
+#include "platform/assembly/engine_builder.h"
 #include "platform/audio/audio_clip_ref.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/wav_file.h"
@@ -101,12 +102,12 @@ TEST_F(ClipsInSceneData, ASceneNamesItsSoundsAndReportsAMalformedOne) {
 }
 
 TEST(ShippedSounds, ANameResolvesToTheBuildsFileOnlyOnceASystemIsInstalled) {
-    Engine engine;
+    BuiltEngine built = buildEngine({.systems = {}});
     const AudioClipRef shot("pistol_shot");
     EXPECT_TRUE(shot.resolve().isNone());
 
     AudioSystem audio({.backend = AudioBackend::Silent}, ROTORFALL_BINARY_DIR "/assets/sounds");
-    engine.addSystem(audio);
+    built.join(audio);
     WavData wav;
     std::string error;
     ASSERT_TRUE(readWavFile(ROTORFALL_BINARY_DIR "/assets/sounds/pistol_shot.wav", wav, error))

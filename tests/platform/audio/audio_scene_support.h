@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/assembly/engine_builder.h"
 #include "platform/audio/audio_registration.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
@@ -52,11 +53,14 @@ inline std::filesystem::path writeToneSounds() {
 class AudioSceneTest : public ::testing::Test {
   protected:
     explicit AudioSceneTest(AudioBackend backend = AudioBackend::Silent)
-        : audio({.backend = backend}, writeToneSounds()) {
+        : built_(buildEngine({
+              .systems = {EngineSystemKind::Audio},
+              .sounds = writeToneSounds(),
+              .audio = {.backend = backend},
+          })) {
         clearLog();
         registerAudioTypes();
         AudioSystem::setListenerVolume(1.0f);
-        engine.addSystem(audio);
     }
 
     Scene& scene() { return engine.scene(); }
@@ -74,8 +78,9 @@ class AudioSceneTest : public ::testing::Test {
         return count;
     }
 
-    Engine engine;
-    AudioSystem audio;
+    BuiltEngine built_;
+    Engine& engine = built_.engine();
+    AudioSystem& audio = *built_.audio();
 };
 
 }  // namespace rf::test

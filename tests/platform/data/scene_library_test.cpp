@@ -116,6 +116,27 @@ TEST_F(SceneData, BuildsObjectsFieldsReferencesAndPlacedTemplates) {
     EXPECT_EQ(p->prefab->findPath("Hand/Gun")->getComponent<Part>()->hp, 3);
 }
 
+TEST_F(SceneData, TemplatesMayReferToEachOtherButNotPlaceThemselves) {
+    // A list that names its members, each member naming the list back.
+    write("templates/units/Roster.json", R"({"name": "Roster", "components": [
+        {"type": "Part", "fields": {"prefab": {"template": "units/Scout"}}}]})");
+    write("templates/units/Scout.json", R"({"name": "Scout", "components": [
+        {"type": "Part", "fields": {"prefab": {"template": "units/Roster"}}}]})");
+    write("templates/units/Nest.json",
+          R"({"name": "Nest", "children": [{"template": "units/Nest"}]})");
+    DataReport report;
+    SceneObject* roster = library_->templateRoot("units/Roster", report);
+    ASSERT_NE(roster, nullptr);
+    EXPECT_THAT(errorTexts(report), testing::IsEmpty());
+    SceneObject* scout = roster->getComponent<Part>()->prefab.get();
+    ASSERT_NE(scout, nullptr);
+    EXPECT_EQ(scout->name(), "Scout");
+    EXPECT_EQ(scout->getComponent<Part>()->prefab.get(), roster);
+    library_->templateRoot("units/Nest", report);
+    EXPECT_THAT(errorTexts(report),
+                testing::Contains(testing::HasSubstr("a template that does not contain itself")));
+}
+
 struct BadCase {
     const char* doc;
     const char* expectedText;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "input_test_support.h"
+#include "platform/assembly/engine_builder.h"
 #include "platform/core/engine.h"
 #include "platform/core/type_registry.h"
 #include "platform/input/input.h"
@@ -56,13 +57,15 @@ class InputSystemTest : public InputTest {
   protected:
     static constexpr float kFrame = 1.0f / 60.0f;
     InputSystemTest()
-        : input(mapFromJson(R"({"version": 1, "inputs": [
+        : built_(buildEngine({
+              .systems = {EngineSystemKind::Input},
+              .inputMapData = mapFromJson(R"({"version": 1, "inputs": [
               {"name": "Horizontal", "bindings": [{"key": "D"}, {"key": "A", "negative": true},
                                                   {"gamepadAxis": "leftx"}]},
-              {"name": "Jump", "bindings": [{"key": "Space"}, {"gamepadButton": "a"}]}]})")) {
+              {"name": "Jump", "bindings": [{"key": "Space"}, {"gamepadButton": "a"}]}]})"),
+          })) {
         TypeRegistry::global().add<InputReader>("InputReader");
         TypeRegistry::global().add<LateQueuer>("LateQueuer");
-        engine.addSystem(input);
     }
     ~InputSystemTest() override = default;
 
@@ -73,8 +76,9 @@ class InputSystemTest : public InputTest {
         engine.runFrame(kFrame);
     }
 
-    InputSystem input;
-    Engine engine;
+    BuiltEngine built_;
+    InputSystem& input = *built_.input();
+    Engine& engine = built_.engine();
 };
 
 TEST_F(InputSystemTest, GameCodeSeesInjectedKeysWithEdgesForOneFrame) {

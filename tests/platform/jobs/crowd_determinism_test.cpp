@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/assembly/engine_builder.h"
 #include "platform/core/engine.h"
 #include "platform/core/time.h"
 #include "platform/jobs/job_system.h"
@@ -41,7 +42,6 @@ class Crowd {
         registerPhysicsTypes();
         registerNavigationTypes();
         Time::setFixedDeltaTime(kDt);
-        engine_.addSystem(physics_);
         SceneObject& level = engine_.scene().createObject("level");
         box(level, {0, -0.5f, 0}, {30, 1, 30});
         for (int i = 0; i < 8; ++i) {
@@ -168,8 +168,9 @@ class Crowd {
     }
 
     std::mt19937 rng_;
-    Engine engine_;
-    PhysicsSystem physics_;
+    BuiltEngine built_ = buildEngine({.systems = {EngineSystemKind::Physics}});
+    Engine& engine_ = built_.engine();
+    PhysicsSystem& physics_ = *built_.physics();
     const NavMesh* mesh_ = nullptr;
     std::vector<Walker> walkers_;
     std::vector<Rigidbody*> balls_;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "platform/assembly/engine_builder.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/navigation/nav_mesh_agent.h"
@@ -32,7 +33,6 @@ class NavigationScene : public ::testing::Test {
         registerPhysicsTypes();
         registerNavigationTypes();
         TypeRegistry::global().add<BuildOnCreate>("TestBuildOnCreate");
-        engine.addSystem(navigation);
     }
 
     Scene& scene() { return engine.scene(); }
@@ -65,8 +65,9 @@ class NavigationScene : public ::testing::Test {
         return o;
     }
 
-    Engine engine;
-    NavigationSystem navigation;
+    BuiltEngine built_ = buildEngine({.systems = {EngineSystemKind::Navigation}});
+    Engine& engine = built_.engine();
+    NavigationSystem& navigation = *built_.navigation();
 };
 
 TEST_F(NavigationScene, ASurfaceBuiltFromItsCollidersLeadsAroundTheWall) {

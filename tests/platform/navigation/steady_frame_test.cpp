@@ -9,6 +9,7 @@
 #include <new>
 #include <vector>
 
+#include "platform/assembly/engine_builder.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/navigation/nav_mesh_agent.h"
@@ -54,15 +55,13 @@ class Patrol : public Component {
 
 TEST(SteadyFrame, AFrameOfPhysicsAgentsAndQueriesAllocatesNothing) {
     clearLog();
-    Engine engine;
+    BuiltEngine built =
+        buildEngine({.systems = {EngineSystemKind::Physics, EngineSystemKind::Navigation}});
+    Engine& engine = built.engine();
     registerPhysicsTypes();
     registerNavigationTypes();
     TypeRegistry::global().add<Tally>("TestTally");
     TypeRegistry::global().add<Patrol>("TestPatrol");
-    PhysicsSystem physics;
-    NavigationSystem navigation;
-    engine.addSystem(physics);
-    engine.addSystem(navigation);
     Scene& scene = engine.scene();
 
     SceneObject& level = scene.createObject("level");

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/assembly/engine_builder.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/physics/collider_kinds.h"
@@ -79,7 +80,6 @@ class PhysicsScene : public ::testing::Test {
         registerPhysicsTypes();
         TypeRegistry::global().add<EventLog>("TestEventLog");
         Physics::setCollisionMatrix({});
-        engine.addSystem(physics);
     }
 
     Scene& scene() { return engine.scene(); }
@@ -126,8 +126,9 @@ class PhysicsScene : public ::testing::Test {
         return false;
     }
 
-    Engine engine;
-    PhysicsSystem physics;
+    BuiltEngine built_ = buildEngine({.systems = {EngineSystemKind::Physics}});
+    Engine& engine = built_.engine();
+    PhysicsSystem& physics = *built_.physics();
 };
 
 }  // namespace rf::test

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/assembly/engine_builder.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/tags.h"
@@ -52,10 +53,6 @@ class RenderSceneTest : public ::testing::Test {
         setUiScreenSize(640, 360);
         Time::setTimeScale(1);
         clearLog();
-        engine.addSystem(input);
-        engine.addSystem(ui);
-        engine.addSystem(render);
-        input.setPointerDispatcher(&ui);
         if (installRender) {
         }
     }
@@ -102,11 +99,14 @@ class RenderSceneTest : public ::testing::Test {
         return light;
     }
 
-    // Systems first, so the engine (and the components it disables) goes before them.
-    InputSystem input;
-    UiSystem ui;
-    RenderSystem render{testTextureFolder()};
-    Engine engine;
+    BuiltEngine built_ = buildEngine({
+        .systems = {EngineSystemKind::Input, EngineSystemKind::Ui, EngineSystemKind::Render},
+        .textures = testTextureFolder(),
+    });
+    InputSystem& input = *built_.input();
+    UiSystem& ui = *built_.ui();
+    RenderSystem& render = *built_.render();
+    Engine& engine = built_.engine();
     FrameDescription frame;
 };
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/assembly/engine_builder.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/input/input_system.h"
@@ -48,9 +49,6 @@ class ServicesTest : public ::testing::Test {
         clearLog();
         registerUiTypes();
         setUiScreenSize(1280, 720);
-        engine.addSystem(input);
-        engine.addSystem(ui);
-        input.setPointerDispatcher(&ui);
         links.site = "https://maker.example/";
         links.rateUs = "https://store.example/rotorfall";
         engine.provide<const LinkSettings>(&links);
@@ -96,9 +94,10 @@ class ServicesTest : public ::testing::Test {
     LinkSettings links;
     std::vector<std::string> opened;
     LinkOpener opener;
-    InputSystem input;
-    UiSystem ui;
-    Engine engine;
+    BuiltEngine built_ = buildEngine({.systems = {EngineSystemKind::Input, EngineSystemKind::Ui}});
+    InputSystem& input = *built_.input();
+    UiSystem& ui = *built_.ui();
+    Engine& engine = built_.engine();
 };
 
 }  // namespace rf::test

@@ -4,6 +4,7 @@
 
 #include "param_name.h"
 #include "platform/animation/animation_system.h"
+#include "platform/assembly/engine_builder.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/tween/tween.h"
@@ -17,10 +18,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 class TweenFacade : public ::testing::Test {
   protected:
-    TweenFacade() : system_(ROTORFALL_ASSETS_DIR) {
-        engine_.addSystem(system_);
-        clearLog();
-    }
+    TweenFacade() { clearLog(); }
     ~TweenFacade() override { engine_.removeSystem(system_); }
 
     static std::vector<std::string> problems() {
@@ -33,8 +31,10 @@ class TweenFacade : public ::testing::Test {
         return out;
     }
 
-    Engine engine_;
-    AnimationSystem system_;
+    BuiltEngine built_ =
+        buildEngine({.systems = {EngineSystemKind::Animation}, .assets = ROTORFALL_ASSETS_DIR});
+    Engine& engine_ = built_.engine();
+    AnimationSystem& system_ = *built_.animation();
 };
 
 struct WindowCase {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/assembly/engine_builder.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/input/input_system.h"
@@ -64,9 +65,6 @@ class UiTest : public ::testing::Test {
         TypeRegistry::global().add<PointerProbe>("PointerProbe");
         TypeRegistry::global().add<MenuActions>("MenuActions");
         setUiScreenSize(1280, 720);
-        engine.addSystem(input);
-        engine.addSystem(ui);
-        input.setPointerDispatcher(&ui);
         pointerJournal().clear();
         clearLog();
     }
@@ -111,10 +109,10 @@ class UiTest : public ::testing::Test {
         engine.runFrame(kFrame);
     }
 
-    // Systems first, so the engine (and the canvases it disables) goes before them.
-    InputSystem input;
-    UiSystem ui;
-    Engine engine;
+    BuiltEngine built_ = buildEngine({.systems = {EngineSystemKind::Input, EngineSystemKind::Ui}});
+    InputSystem& input = *built_.input();
+    UiSystem& ui = *built_.ui();
+    Engine& engine = built_.engine();
 };
 
 }  // namespace rf::test

@@ -497,8 +497,11 @@ SceneObject* SceneLibrary::templateRoot(std::string_view name, DataReport& repor
         DocumentReader builder(*this, engine_.templates(), reader);
         root = builder.buildObject(reader.root(*doc), nullptr);
         if (root) {
-            builder.applyFields();
+            // Known before its fields are read: a template that a field refers back to (the
+            // settings listing the characters that name those settings) resolves to this root.
+            // Placing a template inside itself is still refused above.
             templates_[key] = root->ref();
+            builder.applyFields();
         }
     }
     loadingTemplates_.erase(key);

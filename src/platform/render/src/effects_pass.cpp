@@ -63,12 +63,8 @@ EffectsPass::~EffectsPass() {
     }
 }
 
-void EffectsPass::beginSegment(std::vector<Segment>& segments, GLuint texture) {
-    const GLint at = GLint(vertices_.size());
-    if (segments.empty() || segments.back().texture != texture ||
-        segments.back().first + segments.back().count != at) {
-        segments.push_back({texture, at, 0});
-    }
+void EffectsPass::beginSegment(std::vector<TextureSegment>& segments, GLuint texture) {
+    beginTextureSegment(segments, texture, GLint(vertices_.size()));
     active_ = &segments;
 }
 
@@ -126,7 +122,8 @@ void EffectsPass::prepare(const FrameDescription& frame, const CameraContext& ca
     stream_.upload(vertices_.data(), bytes);
 }
 
-void EffectsPass::addTexturedQuad(std::vector<Segment>& segments, const TexturedQuadItem& item) {
+void EffectsPass::addTexturedQuad(std::vector<TextureSegment>& segments,
+                                  const TexturedQuadItem& item) {
     beginSegment(segments, textures_.glTexture(item.texture));
     const Vec3 corners[4] = {
         item.model.transformPoint({-0.5f, -0.5f, 0}), item.model.transformPoint({0.5f, -0.5f, 0}),
@@ -234,8 +231,9 @@ void EffectsPass::drawEffects(const SceneLighting& lighting, const CameraContext
     drawSegments(effectSegments_, lighting, camera, stats);
 }
 
-void EffectsPass::drawSegments(const std::vector<Segment>& segments, const SceneLighting& lighting,
-                               const CameraContext& camera, RenderStats& stats) {
+void EffectsPass::drawSegments(const std::vector<TextureSegment>& segments,
+                               const SceneLighting& lighting, const CameraContext& camera,
+                               RenderStats& stats) {
     if (segments.empty() || program_ == 0) {
         return;
     }
@@ -249,14 +247,7 @@ void EffectsPass::drawSegments(const std::vector<Segment>& segments, const Scene
     gl_.DepthMask(GL_FALSE);
     gl_.ActiveTexture(GL_TEXTURE0);
     gl_.BindVertexArray(stream_.vertexArray());
-    for (const Segment& s : segments) {
-        if (s.count == 0) {
-            continue;
-        }
-        gl_.BindTexture(GL_TEXTURE_2D, s.texture);
-        gl_.DrawArrays(GL_TRIANGLES, s.first, s.count);
-        ++stats.drawCalls;
-    }
+    drawTextureSegments(gl_, segments, stats);
     gl_.BindVertexArray(0);
     gl_.DepthMask(GL_TRUE);
     gl_.Disable(GL_BLEND);

@@ -10,6 +10,7 @@
 #include "platform/render/frame_description.h"
 #include "render_context.h"
 #include "stream_vertex_buffer.h"
+#include "texture_segments.h"
 #include "texture_store.h"
 
 namespace rf {
@@ -37,21 +38,14 @@ class EffectsPass {
         float uv[2];
         float color[4];
     };
-    // Consecutive vertices drawn with one texture.
-    struct Segment {
-        GLuint texture;
-        GLint first;
-        GLsizei count;
-    };
-
-    void beginSegment(std::vector<Segment>& segments, GLuint texture);
+    void beginSegment(std::vector<TextureSegment>& segments, GLuint texture);
     void push(Vec3 p, float u, float v, Color c);
     void pushQuad(const Vec3 corners[4], const float uv[8], Color c);
-    void addTexturedQuad(std::vector<Segment>& segments, const TexturedQuadItem& item);
+    void addTexturedQuad(std::vector<TextureSegment>& segments, const TexturedQuadItem& item);
     void addLine(const FrameDescription& frame, const LineItem& line, const CameraContext& camera);
     void addParticle(const ParticleItem& particle, const CameraContext& camera);
     void addWorldText(const FrameDescription& frame, const WorldTextItem& text);
-    void drawSegments(const std::vector<Segment>& segments, const SceneLighting& lighting,
+    void drawSegments(const std::vector<TextureSegment>& segments, const SceneLighting& lighting,
                       const CameraContext& camera, RenderStats& stats);
 
     const GlFunctions& gl_;
@@ -60,10 +54,10 @@ class EffectsPass {
     GLuint program_ = 0;
     StreamVertexBuffer stream_;
     std::vector<Vertex> vertices_;
-    std::vector<Segment> decalSegments_;
-    std::vector<Segment> effectSegments_;
+    std::vector<TextureSegment> decalSegments_;
+    std::vector<TextureSegment> effectSegments_;
     std::vector<GlyphQuad> glyphs_;
-    std::vector<Segment>* active_ = nullptr;  // the list push() adds to
+    std::vector<TextureSegment>* active_ = nullptr;  // the list push() adds to
 };
 
 }  // namespace rf

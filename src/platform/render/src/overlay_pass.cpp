@@ -67,9 +67,7 @@ OverlayPass::~OverlayPass() {
 }
 
 void OverlayPass::beginSegment(GLuint texture) {
-    if (segments_.empty() || segments_.back().texture != texture) {
-        segments_.push_back({texture, GLint(vertices_.size()), 0});
-    }
+    beginTextureSegment(segments_, texture, GLint(vertices_.size()));
 }
 
 void OverlayPass::pushQuad(float x0, float y0, float x1, float y1, float u0, float v0, float u1,
@@ -166,14 +164,7 @@ void OverlayPass::draw(const FrameDescription& frame, int screenWidth, int scree
                   float(screenHeight));
     gl_.Uniform1i(gl_.GetUniformLocation(program_, "uTexture"), 0);
     gl_.ActiveTexture(GL_TEXTURE0);
-    for (const Segment& s : segments_) {
-        if (s.count == 0) {
-            continue;
-        }
-        gl_.BindTexture(GL_TEXTURE_2D, s.texture);
-        gl_.DrawArrays(GL_TRIANGLES, s.first, s.count);
-        ++stats.drawCalls;
-    }
+    drawTextureSegments(gl_, segments_, stats);
     gl_.BindVertexArray(0);
     gl_.Disable(GL_BLEND);
     gl_.Enable(GL_DEPTH_TEST);

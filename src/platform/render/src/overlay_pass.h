@@ -8,6 +8,7 @@
 #include "platform/render/font.h"
 #include "platform/render/frame_description.h"
 #include "stream_vertex_buffer.h"
+#include "texture_segments.h"
 #include "texture_store.h"
 
 namespace rf {
@@ -30,12 +31,6 @@ class OverlayPass {
         float color[4];
         float radial[3];  // position in the rectangle (-1..1, -1..1) and the radial fill amount
     };
-    struct Segment {
-        GLuint texture;
-        GLint first;
-        GLsizei count;
-    };
-
     void beginSegment(GLuint texture);
     void pushQuad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
                   Color color, float radialAmount);
@@ -48,7 +43,7 @@ class OverlayPass {
     GLuint program_ = 0;
     StreamVertexBuffer stream_;
     std::vector<Vertex> vertices_;
-    std::vector<Segment> segments_;
+    std::vector<TextureSegment> segments_;
     std::vector<GlyphQuad> glyphs_;
 };
 

@@ -16,11 +16,7 @@ constexpr Vec2 mul(Vec2 a, Vec2 b) {
 
 RectLayout UiRect::layout() const {
     RectLayout l;
-    l.anchorMin = anchorMin;
-    l.anchorMax = anchorMax;
-    l.pivot = pivot;
-    l.anchoredPosition = anchoredPosition;
-    l.sizeDelta = sizeDelta;
+    static_cast<RectPlacement&>(l) = *this;
     const Vec3 scale = transform().localScale();
     l.scale = {scale.x, scale.y};
     return l;
@@ -30,11 +26,7 @@ void UiRect::useOrientation(PortraitRect& alternative, bool portrait) {
     if (alternative.holdsLandscape_ == portrait) {
         return;
     }
-    std::swap(anchorMin, alternative.anchorMin);
-    std::swap(anchorMax, alternative.anchorMax);
-    std::swap(pivot, alternative.pivot);
-    std::swap(anchoredPosition, alternative.anchoredPosition);
-    std::swap(sizeDelta, alternative.sizeDelta);
+    std::swap(static_cast<RectPlacement&>(*this), static_cast<RectPlacement&>(alternative));
     alternative.holdsLandscape_ = portrait;
 }
 

@@ -8,9 +8,9 @@
 //   3. the object tweens (see platform/tween/tween.h).
 // At time scale 0 the frame time is 0 and the pass does nothing at all.
 //
-// The application makes one for its whole run and adds it to the engine (animationSystem() then
-// finds it, and the Tween functions its tweens). Animation components work without one:
-// nothing advances, and read-backs give neutral values.
+// The engine builder (platform/assembly/engine_builder.h) makes one from the assets folder
+// (animationSystem() then finds it, and the Tween functions its tweens). Animation components work
+// without one: nothing advances, and read-backs give neutral values.
 #pragma once
 
 #include <filesystem>

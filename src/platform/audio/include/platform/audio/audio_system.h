@@ -4,11 +4,8 @@
 // positions and the active listener's pose to the device, then advances the device's clock by
 // the unscaled frame time: sounds keep playing at time scale 0.
 //
-// The application makes one for its whole run, before the first scene loads, and adds it to the
-// engine (audioSystem() then finds it):
-//   AudioSystem audio({.backend = headless ? AudioBackend::Silent : AudioBackend::Device},
-//                     soundsFolder);
-//   engine.addSystem(audio);
+// The engine builder (platform/assembly/engine_builder.h) makes one for the engine's whole life,
+// from its sounds folder and device options (audioSystem() then finds it).
 // Audio components work without one: they play nothing and report nothing playing, so tests and
 // tools can run without sound.
 //

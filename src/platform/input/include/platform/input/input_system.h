@@ -4,9 +4,8 @@
 // queued events in order and hands the frame's pointer changes to the UI's pointer dispatcher.
 // Game code reads it through the static facade rf::Input (input.h).
 //
-// The app creates one and adds it to the engine; it runs in the frame's Input phase:
-//   InputSystem input;  input.loadMap(assets / "input/input_map.json");
-//   engine.addSystem(input);
+// The engine builder (platform/assembly/engine_builder.h) makes one with its input map; it runs
+// in the frame's Input phase.
 #pragma once
 
 #include <span>

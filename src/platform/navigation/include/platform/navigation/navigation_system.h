@@ -5,13 +5,10 @@
 // world advances, and each agent's object is placed where its agent is. At time scale 0 nothing
 // moves.
 //
-// Added to the engine after the AnimationSystem, the pass runs after the animation pass, so a
-// velocity set from root motion in that pass moves the agent in the same frame, and late
-// per-frame hooks see the agents' new placement.
-//
-// The application makes one for its whole run, before the first scene loads:
-//     NavigationSystem navigation;  engine.addSystem(navigation);
-// It runs in the Navigation phase, after the animation pass.
+// It runs in the Navigation phase, after the animation pass, so a velocity set from root motion
+// in that pass moves the agent in the same frame, and late per-frame hooks see the agents' new
+// placement. The engine builder (platform/assembly/engine_builder.h) makes one for the engine's
+// whole life.
 // The world lives as long as the system: a scene load takes out what its destroyed objects
 // carried. Navigation components work without one (see their headers).
 #pragma once

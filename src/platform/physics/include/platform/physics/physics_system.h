@@ -23,9 +23,8 @@
 //      exit is sent for a collider that leaves the world (removed, disabled, deactivated).
 //      Joints that broke are destroyed (their components at the end of the frame).
 //
-// The application makes one for its whole run, before the first scene loads, and adds it to the
-// engine (physicsSystem() then finds it):
-//     PhysicsSystem physics;  engine.addSystem(physics);
+// The engine builder (platform/assembly/engine_builder.h) makes one for the engine's whole life
+// (physicsSystem() then finds it).
 // Physics components work without one: they stay out of any world, queries find nothing.
 #pragma once
 

@@ -7,11 +7,9 @@
 //                lays out on (uiScreenSize()). With no renderer (headless) it does nothing more.
 // The frame description is reused, so a steady scene allocates nothing per frame.
 //
-// The application makes one for its whole run, headless too (particles, trails and Camera::main
-// work without a window) and adds it to the engine; particles and trails advance in the
-// LateUpdate phase, after animation, tweens and navigation have moved things:
-//   RenderSystem render(assets / "textures");
-//   engine.addSystem(render);
+// The engine builder (platform/assembly/engine_builder.h) makes one from its textures folder,
+// headless too (particles, trails and Camera::main work without a window); particles and trails
+// advance in the LateUpdate phase, after animation, tweens and navigation have moved things.
 // The window (game_window.h) hands it its renderer when it opens. Render components work without
 // a render system: they are simply not drawn.
 #pragma once

@@ -8,24 +8,13 @@
 
 #include "platform/core/component.h"
 #include "platform/core/type_registry.h"
-#include "platform/ui/rect_layout.h"
+#include "platform/ui/rect_placement.h"
 
 namespace rf {
 
-class PortraitRect : public Component {
+class PortraitRect : public Component, public RectPlacement {
   public:
-    Vec2 anchorMin{0.5f, 0.5f};
-    Vec2 anchorMax{0.5f, 0.5f};
-    Vec2 pivot{0.5f, 0.5f};
-    Vec2 anchoredPosition{0, 0};
-    Vec2 sizeDelta{100, 100};
-
-    static void describe(TypeBuilder<PortraitRect>& t) {
-        t.field("anchorMin", &PortraitRect::anchorMin).field("anchorMax", &PortraitRect::anchorMax);
-        t.field("pivot", &PortraitRect::pivot)
-            .field("anchoredPosition", &PortraitRect::anchoredPosition);
-        t.field("sizeDelta", &PortraitRect::sizeDelta);
-    }
+    static void describe(TypeBuilder<PortraitRect>& t) { describePlacement(t); }
 
   private:
     friend class UiRect;

@@ -9,9 +9,9 @@
 
 namespace rf {
 
-// How one element sits in its parent. Canvas units are reference pixels of the canvas: one
-// canvas unit is canvasScaleFactor() screen pixels.
-struct RectLayout {
+// Where one element sits in its parent, as UiRect and PortraitRect hold it. Canvas units are
+// reference pixels of the canvas: one canvas unit is canvasScaleFactor() screen pixels.
+struct RectPlacement {
     // Corners of the anchor box as fractions of the parent's rectangle, 0..1 per axis,
     // anchorMin <= anchorMax. Equal anchors pin the element to one point; apart, the element
     // stretches with the parent.
@@ -26,6 +26,10 @@ struct RectLayout {
     // Canvas units: the element's size minus the anchor box's size (its size when the anchors
     // meet).
     Vec2 sizeDelta{100, 100};
+};
+
+// How one element sits in its parent: its placement and its scale.
+struct RectLayout : RectPlacement {
     // Local scale about the pivot, per axis; children are scaled with it. Negative mirrors.
     Vec2 scale{1, 1};
 };

@@ -13,31 +13,20 @@
 #include "platform/core/component.h"
 #include "platform/core/type_registry.h"
 #include "platform/ui/rect_layout.h"
+#include "platform/ui/rect_placement.h"
 
 namespace rf {
 
 class PortraitRect;
 
-class UiRect : public Component {
+// The placement fields (anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta) are
+// RectPlacement's (rect_layout.h).
+class UiRect : public Component, public RectPlacement {
   public:
-    // Anchor box corners as fractions of the parent's rectangle, 0..1, anchorMin <= anchorMax.
-    Vec2 anchorMin{0.5f, 0.5f};
-    Vec2 anchorMax{0.5f, 0.5f};
-    // The element's reference point as a fraction of its own rectangle (0,0 bottom-left).
-    Vec2 pivot{0.5f, 0.5f};
-    // Canvas units: the pivot's offset from the anchor reference point.
-    Vec2 anchoredPosition{0, 0};
-    // Canvas units: the element's size minus the anchor box's size (its size when anchors meet).
-    Vec2 sizeDelta{100, 100};
-
     // These fields with the transform's local scale, as the layout functions take them.
     RectLayout layout() const;
 
-    static void describe(TypeBuilder<UiRect>& t) {
-        t.field("anchorMin", &UiRect::anchorMin).field("anchorMax", &UiRect::anchorMax);
-        t.field("pivot", &UiRect::pivot).field("anchoredPosition", &UiRect::anchoredPosition);
-        t.field("sizeDelta", &UiRect::sizeDelta);
-    }
+    static void describe(TypeBuilder<UiRect>& t) { describePlacement(t); }
 
   private:
     friend class UiSystem;

@@ -2,10 +2,8 @@
 // The input system hands it each frame's pointer changes at the start of the frame, before any
 // game logic runs. The renderer reads the layout (layout()) to draw the UI.
 //
-// The app creates one, adds it to the engine before the first scene loads and makes it the input
-// system's pointer dispatcher:
-//   UiSystem ui;  engine.addSystem(ui);
-//   inputSystem.setPointerDispatcher(&ui);  setUiScreenSize(width, height);
+// The engine builder (platform/assembly/engine_builder.h) makes one and makes it the input
+// system's pointer dispatcher; the app sets the screen size (setUiScreenSize(width, height)).
 // How pointer events are delivered is described at the bottom of this header.
 #pragma once
 

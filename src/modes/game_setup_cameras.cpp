@@ -1,0 +1,86 @@
+// VexGameSetup: the shared top-down camera and the players it follows.
+#include "enemies/top_down_camera.h"
+#include "modes/vex_game_setup.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/render/camera.h"
+#include "toolkit/top_down_char_controller.h"
+#include "toolkit/top_down_char_inventory.h"
+
+namespace modes {
+
+void VexGameSetup::CreateCamera() {
+    if (useSplitScreen) {
+        return;
+    }
+    if (!actualCameraScript) {
+        if (!multiplayerCam) {
+            rf::logWarning("VexGameSetup: no multiplayerCam template for the shared camera");
+            return;
+        }
+        const rf::Quat turn = rf::Quat::euler(0, 45, 0);
+        rf::SceneObject& rig = rf::instantiate(*multiplayerCam, GetCameraCenter(), turn, &object());
+        rig.setName("MutiplayerCamera");
+        actualCameraScript = rig.getComponentInChildren<enemies::VexTopDownMutiplayerCam>(true);
+        if (!actualCameraScript) {
+            rf::logWarning(
+                "VexGameSetup: the multiplayerCam template has no "
+                "VexTopDownMutiplayerCam");
+            return;
+        }
+    }
+    SetPlayersForCamera();
+    enemies::VexTopDownMutiplayerCam& cam = *actualCameraScript;
+    cam.MultiplayerCam(playersForCamera, actualPlayerCount);
+    cam.ResetWalls();
+    cam.targetHeightVariation = targetHeightVariation;
+    cam.targetHeightDistanceFactor = targetHeightDistanceFactor;
+    cam.targetHeightCorrection = targetHeightCorrection;
+    cam.useCameraColisions = useSingleScreenCameraLimits;
+    shareCameraView();
+}
+
+void VexGameSetup::shareCameraView() {
+    // Characters without a rig of their own move relative to the shared view, as players expect
+    // of a stick pushed up.
+    const rf::Camera* camera = actualCameraScript ? actualCameraScript->rigCamera() : nullptr;
+    if (!camera) {
+        return;
+    }
+    for (const rf::Ref<toolkit::VexTopDownCharController>& controller : playersControllers) {
+        if (controller && !controller->CamScript) {
+            controller->m_Cam = camera->object().ref();
+        }
+    }
+}
+
+rf::Vec3 VexGameSetup::GetCameraCenter() const {
+    rf::Vec3 sum;
+    for (int i = 0; i < kSlots; ++i) {
+        const rf::SceneObject* character = static_cast<size_t>(i) < actualPlayerPrefabs.size()
+                                               ? actualPlayerPrefabs[i].get()
+                                               : nullptr;
+        if (inGameSlot(i) && character) {
+            sum += character->transform().position();
+        }
+    }
+    return actualPlayerCount > 0 ? sum / static_cast<float>(actualPlayerCount) : sum;
+}
+
+void VexGameSetup::SetPlayersForCamera() {
+    std::vector<rf::ObjectRef> living;
+    for (int i = 0; i < kSlots; ++i) {
+        const toolkit::VexTopDownCharInventory* inventory =
+            static_cast<size_t>(i) < playersInventorys.size() ? playersInventorys[i].get()
+                                                              : nullptr;
+        if (inGameSlot(i) && inventory && !inventory->isDead && actualPlayerPrefabs[i]) {
+            living.push_back(actualPlayerPrefabs[i]);
+        }
+    }
+    // With nobody alive the camera keeps looking where it did.
+    if (!living.empty()) {
+        playersForCamera = std::move(living);
+    }
+}
+
+}  // namespace modes
