@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The browser build in headless Chromium with touch emulation: the menu appears, a tap on PLAY
-starts a mission, a drag on the look field turns the view, the fire button fires, and after a
-reload the stored progress is still there. The state is read from the dump the page exposes
+starts a mission, a drag on the look field turns the view, the fire button fires, turning the
+phone lays the HUD out again, and after a reload the stored progress is still there. The state is read from the dump the page exposes
 (the same document --dump writes). With --figures it also measures the time to an interactive
 menu and the mission's frame rate in both orientations."""
 import argparse
@@ -159,7 +159,7 @@ class TouchSession(unittest.TestCase):
         self.game.close()
         self.server.close()
 
-    def test_menu_play_look_fire_and_the_save_outlives_a_reload(self):
+    def test_menu_play_look_fire_turn_and_the_save_outlives_a_reload(self):
         g = self.game
         g.open()
         d = g.accept_consent()
@@ -179,6 +179,17 @@ class TouchSession(unittest.TestCase):
         g.tap(g.button(d, FIRE_BUTTON), hold=0.5)
         d = g.wait_until(lambda d: gun(d)["currentAmmo"] < ammo, "a shot from the fire button")
         g.screenshot("mission-720x1280.png")
+
+        # The phone turned to landscape, on a screen of twice the pixel density: the canvas
+        # follows at device pixels and the HUD is laid out again for it.
+        g.page.send("Emulation.setDeviceMetricsOverride", width=1280, height=720,
+                    deviceScaleFactor=2, mobile=True)
+        d = g.wait_until(lambda d: g.button(d, FIRE_BUTTON)["screenRect"][0] > 1280,
+                         "the landscape layout")
+        self.assertEqual(g.page.evaluate("canvas.width + 'x' + canvas.height"), "2560x1440")
+        x, y, w, h = g.button(d, FIRE_BUTTON)["screenRect"]
+        self.assertLessEqual(x + w, 2560)
+        self.assertLessEqual(y + h, 1440)
 
         # A kill's reward and a won mission, through the game's own operations; the won mission
         # loads its scene, and the scene change saves.
