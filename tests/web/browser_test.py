@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """The browser build in headless Chromium with touch emulation: the menu appears, a tap on PLAY
 starts a mission, a drag on the look field turns the view, the fire button fires, turning the
-phone lays the HUD out again, and after a reload the stored progress is still there. The state is read from the dump the page exposes
-(the same document --dump writes). With --figures it also measures the time to an interactive
-menu and the mission's frame rate in both orientations."""
+phone lays the HUD out again, and after a reload the stored progress is still there. The state
+is read from the dump the page exposes (the same document --dump writes). With --figures it
+also measures the time to an interactive menu and the mission's frame rate in both
+orientations."""
 import argparse
 import json
 import os

@@ -40,15 +40,23 @@ class PageHandler(http.server.SimpleHTTPRequestHandler):
             super().log_message(format, *args)
 
 
-def lan_address():
-    """This machine's address on the local network, as its own name resolves."""
-    try:
-        for *_, address in socket.getaddrinfo(socket.gethostname(), None, socket.AF_INET):
-            if not address[0].startswith("127."):
-                return address[0]
-    except OSError:
-        pass
-    return "THIS-COMPUTER'S-ADDRESS"
+def lan_addresses():
+    """This machine's IPv4 addresses other than loopback, read from its interfaces (Linux)."""
+    import fcntl
+    import struct
+
+    found = []
+    with socket.socket(socket.AF_INET, socket.SOCK_DGRAM) as probe:
+        for _, name in socket.if_nameindex():
+            try:
+                request = struct.pack("256s", name.encode()[:15])
+                reply = fcntl.ioctl(probe.fileno(), 0x8915, request)  # SIOCGIFADDR
+            except OSError:
+                continue  # no IPv4 address on it
+            address = socket.inet_ntoa(reply[20:24])
+            if not address.startswith("127."):
+                found.append(address)
+    return found
 
 
 def main():
@@ -66,7 +74,9 @@ def main():
     port = server.server_address[1]
     print(f"Rotorfall in the browser: http://localhost:{port}/", flush=True)
     if args.lan:
-        print(f"On a phone on the same network: http://{lan_address()}:{port}/", flush=True)
+        addresses = lan_addresses() or ["THIS-COMPUTER'S-ADDRESS"]
+        for address in addresses:
+            print(f"On a phone on the same network: http://{address}:{port}/", flush=True)
     try:
         server.serve_forever()
     except KeyboardInterrupt:
