@@ -51,8 +51,8 @@ void VexEnemyAI::ShootWeapon() {
     if (!canAttack || !w) {
         return;
     }
-    if (playerTransform) {
-        w->AIEnemyTarget = playerTransform;
+    if (const rf::ObjectRef victim = currentVictim()) {
+        w->AIEnemyTarget = victim;
     }
     w->Shoot();
     if (!w->Reloading) {
@@ -69,8 +69,8 @@ void VexEnemyAI::UseMeleeWeapon() {
     if (!canAttack || !w) {
         return;
     }
-    if (playerTransform) {
-        w->AIEnemyTarget = playerTransform;
+    if (const rf::ObjectRef victim = currentVictim()) {
+        w->AIEnemyTarget = victim;
     }
     rf::Animator* animator = enemyAnimator.get();
     if (!animator) {
@@ -85,8 +85,13 @@ void VexEnemyAI::UseMeleeWeapon() {
     actualMeleeAttack = actualMeleeAttack + 1 < meleeAttacksOptions ? actualMeleeAttack + 1 : 0;
 }
 
+rf::ObjectRef VexEnemyAI::currentVictim() const {
+    // A tower-defense enemy attacks its target, never the players.
+    return towerDefenseAI ? towerDefenseTarget : playerTransform;
+}
+
 void VexEnemyAI::MeleeEvent() {
-    rf::SceneObject* victim = towerDefenseAI ? towerDefenseTarget.get() : playerTransform.get();
+    rf::SceneObject* victim = currentVictim().get();
     if (toolkit::VexWeapon* w = weapon.get(); w && victim) {
         w->AIAttackMelee(victim->transform().position(), rf::ObjectRef(victim));
     }

@@ -259,6 +259,8 @@ class VexEnemyAI : public toolkit::VexFighter {
     void patrolLeg();
     void towerDefenseWalk();
     void attackTarget(rf::SceneObject& target, bool alertTriggers);
+    // Whom the weapon aims at: the tower-defense target or the player in sight.
+    rf::ObjectRef currentVictim() const;
     void setAiming(bool on);
     rf::SceneObject* vfxBloodParent();
     rf::SceneObject* cloneEffect(const rf::ObjectRef& effect, rf::SceneObject* parent, bool active);

@@ -9,11 +9,48 @@
 
 namespace modes {
 
+bool VexGameSetup::hasOwnRig(const toolkit::VexTopDownCharController* controller) {
+    return controller && controller->CamScript;
+}
+
+bool VexGameSetup::ownViews() const {
+    if (!useSplitScreen) {
+        return false;
+    }
+    bool any = false;
+    for (int i = 0; i < kSlots; ++i) {
+        if (!inGameSlot(i) || !actualPlayerPrefabs[i]) {
+            continue;
+        }
+        if (!hasOwnRig(playersControllers[i].get())) {
+            rf::logWarningOnce(
+                "VexGameSetup: split screen needs a camera rig on every character; "
+                "the shared camera stays");
+            return false;
+        }
+        any = true;
+    }
+    return any;
+}
+
+rf::SceneObject* VexGameSetup::sharedCameraRig() const {
+    rf::SceneObject* o = actualCameraScript ? &actualCameraScript->object() : nullptr;
+    while (o && o->parent() && o->parent() != &object()) {
+        o = o->parent();
+    }
+    return o;
+}
+
 void VexGameSetup::CreateCamera() {
-    if (useSplitScreen) {
+    if (ownViews()) {
+        if (rf::SceneObject* rig = sharedCameraRig()) {
+            rig->setActive(false);
+        }
         return;
     }
-    if (!actualCameraScript) {
+    if (rf::SceneObject* existing = sharedCameraRig()) {
+        existing->setActive(true);  // back from split screen
+    } else {
         if (!multiplayerCam) {
             rf::logWarning("VexGameSetup: no multiplayerCam template for the shared camera");
             return;

@@ -37,7 +37,7 @@ void VexGameSetup::PlayerDied(int playerNumber) {
     if (mode == GameMode::Coop || mode == GameMode::DeathMatch ||
         mode == GameMode::TeamDeathMatch || mode == GameMode::Survival) {
         SetPlayersForCamera();
-        if (!useSplitScreen && actualCameraScript) {
+        if (!ownViews() && actualCameraScript) {
             actualCameraScript->MultiplayerCam(playersForCamera, actualPlayerCount);
         }
     }

@@ -96,7 +96,7 @@ void VexGameSetup::SpawnPlayer(int playerNumber, bool randomPos) {
     if (!inventory) {
         return;
     }
-    inventory->splitScreen = useSplitScreen;
+    inventory->splitScreen = useSplitScreen && hasOwnRig(controller);
     inventory->totalPlayers = actualPlayerCount;
     if (mode == GameMode::TeamDeathMatch) {
         inventory->team = n < 2 ? 1 : 2;
@@ -139,16 +139,13 @@ void VexGameSetup::placeCamera(toolkit::VexTopDownCharController* controller,
                                toolkit::VexTopDownCharInventory& inventory, int slot) {
     rf::SceneObject* rig =
         controller && controller->CamScript ? &controller->CamScript->object() : nullptr;
-    if (!useSplitScreen) {
+    if (!useSplitScreen || !rig) {
         if (rig) {
             rig->setActive(false);
         }
         if (inventory.HUDDamageFullScreen) {
             inventory.HUDDamageFullScreen->setActive(false);
         }
-        return;
-    }
-    if (!rig) {
         return;
     }
     rig->setActive(true);

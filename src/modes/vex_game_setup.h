@@ -205,6 +205,11 @@ class VexGameSetup : public rf::Component {
     const VexSurvivalWave* currentWave() const;
     void colourPlayer(toolkit::VexTopDownCharInventory& inventory, int slot);
     void shareCameraView();
+    // Split screen needs a camera rig on every seated character; without one the shared camera
+    // stays, so F4 on such a level never leaves a frozen view.
+    bool ownViews() const;
+    rf::SceneObject* sharedCameraRig() const;  // the clone of multiplayerCam, or null
+    static bool hasOwnRig(const toolkit::VexTopDownCharController* controller);
     void placeCamera(toolkit::VexTopDownCharController* controller,
                      toolkit::VexTopDownCharInventory& inventory, int slot);
     static void describeObjectivesManager(rf::TypeBuilder<VexGameSetup>& t);

@@ -215,6 +215,9 @@ void VexObjective::ObjComplete(bool isComplete) {
             adopt(enemies, home);
         }
     }
+    if (usePlayerCompass) {
+        hideCompass();
+    }
     if (VexObjectivesManager* manager = objectivesManager.get()) {
         manager->ObjectiveComplete(object().name(), isComplete);
     } else {
@@ -246,6 +249,20 @@ void VexObjective::CollectablePickup() {
     } else if (usePlayerCompass) {
         rf::logInfo("actual pickups " + std::to_string(actualPickups));
         compassStale_ = true;
+    }
+}
+
+void VexObjective::hideCompass() {
+    std::vector<rf::SceneObject*> players;
+    object().scene().findWithTag(combat::tags::kPlayer, players);
+    for (rf::SceneObject* player : players) {
+        if (auto* inventory = player->getComponent<toolkit::VexTopDownCharInventory>()) {
+            inventory->CompassActive = false;
+            inventory->CompassTarget.reset();
+            if (rf::SceneObject* compass = inventory->Compass.get()) {
+                compass->setActive(false);
+            }
+        }
     }
 }
 

@@ -79,6 +79,9 @@ class VexObjective : public rf::Component {
   private:
     // The game setup beside the manager, whose player count a resist zone waits for.
     const VexGameSetup* gameSetup() const;
+    // The compass of a finished objective would keep pointing where its target was (the next
+    // objective may show none), so it goes off with it.
+    void hideCompass();
 
     bool compassStale_ = false;  // a target went: point at the remaining ones next frame
 };

@@ -3,8 +3,9 @@
 // tools/scenes/weapons.py, the settings panel by tools/scenes/ui_panels.py, the level pieces and
 // the "ToolkitProvingGround" scene by tools/scenes/pieces.py, the match levels and their templates
 // by tools/scenes/modes_arenas.py, the shared toolkit settings, the second character and the
-// "Title" and "Selection" scenes by tools/scenes/modes_front.py: the committed files must be
-// exactly what the generators write.
+// "Title" and "Selection" scenes by tools/scenes/modes_front.py, the objective panels and the
+// "ModesCampaign" and "ModesTowerDefense" scenes by tools/scenes/modes_levels.py: the committed
+// files must be exactly what the generators write.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -73,6 +74,10 @@ TEST(SceneGenerator, TheCommittedMatchLevelsAreWhatTheGeneratorWrites) {
 
 TEST(SceneGenerator, TheCommittedFrontEndIsWhatTheGeneratorWrites) {
     expectShippedDataIsGenerated("modes_front.py", "");
+}
+
+TEST(SceneGenerator, TheCommittedModeLevelsAreWhatTheGeneratorWrites) {
+    expectShippedDataIsGenerated("modes_levels.py", "");
 }
 
 }  // namespace

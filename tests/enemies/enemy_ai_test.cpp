@@ -5,6 +5,8 @@
 
 #include "enemies/vex_waypoints_route.h"
 #include "enemy_fixture.h"
+#include "toolkit/toolkit_types.h"
+#include "toolkit/vex_weapon.h"
 
 namespace enemies::test {
 namespace {
@@ -258,6 +260,33 @@ TEST_F(EnemyAITest, AFriendlyEnemyJoinsThePlayersAndLaterHostileOnesTargetIt) {
     EXPECT_EQ(hostile.play.front().get(), &friendly.object());
     ASSERT_EQ(friendly.play.size(), 1u);
     EXPECT_EQ(friendly.play.front().get(), &hostile.object());
+}
+
+}  // namespace
+}  // namespace enemies::test
+
+namespace enemies::test {
+namespace {
+
+TEST_F(EnemyAITest, ATowerDefenseEnemyAimsAtItsTargetEvenWithAPlayerInSight) {
+    registerToolkitTypes();  // the weapon
+    rf::SceneObject& core = scene().createObject("Core");
+    core.transform().setPosition({0, 0, 6});
+    rf::SceneObject& soldier = fighter({0, 0, 3});
+    for (const bool towerDefense : {true, false}) {
+        SCOPED_TRACE(towerDefense ? "tower defense" : "plain");
+        VexEnemyAI& ai = enemy({0, 0, 0}, [&](VexEnemyAI& e) {
+            e.towerDefenseAI = towerDefense;
+            e.towerDefenseTarget = core.ref();
+        });
+        rf::SceneObject& gun = scene().createObject("Gun", &ai.object());
+        auto* weapon = gun.addComponent<toolkit::VexWeapon>();
+        ai.weapon = weapon;
+        ai.canAttack = true;
+        ai.playerTransform = soldier.ref();
+        ai.ShootWeapon();
+        EXPECT_EQ(weapon->AIEnemyTarget.get(), towerDefense ? &core : &soldier);
+    }
 }
 
 }  // namespace

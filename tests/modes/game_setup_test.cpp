@@ -319,6 +319,35 @@ TEST_F(GameSetup, WithoutSplitScreenTheSharedCameraFollowsThePlayersAndTheirRigs
     EXPECT_EQ(setup->actualCameraScript->targetHeightVariation, (rf::Vec2{8, 50}));
     EXPECT_EQ(setup->actualCameraScript->playersGO.size(), 2u);
     EXPECT_FALSE(rigCamera(0)->object().activeInHierarchy());
+
+    // F4: each player's own view; F4 again: the shared one is back.
+    for (const bool split : {true, false}) {
+        frame({rf::InputEvent::keyDown("F4")});
+        frame({rf::InputEvent::keyUp("F4")});
+        EXPECT_EQ(setup->actualCameraScript->object().activeInHierarchy(), !split);
+        EXPECT_EQ(rigCamera(1)->object().activeInHierarchy(), split);
+    }
+}
+
+TEST_F(GameSetup, SplitScreenOnCharactersWithoutARigKeepsTheSharedCamera) {
+    rf::SceneObject& rigless = engine.templates().createObject("Rigless");
+    rigless.setTag("Player");
+    rigless.addComponent<rf::Rigidbody>();
+    rigless.addComponent<rf::CapsuleCollider>();
+    rigless.addComponent<toolkit::VexTopDownCharController>();
+    rigless.addComponent<toolkit::VexTopDownCharInventory>();
+    rf::SceneObject& rig = engine.templates().createObject("SharedRig");
+    rig.addComponent<enemies::VexTopDownMutiplayerCam>();
+    setup->multiplayerCam = rig.ref();
+    setup->playersPrefabs.assign(4, rigless.ref());
+    setup->useSplitScreen = true;
+    setup->mode = GameMode::Coop;
+    join(2);
+    settings->selectedCharacters.assign(4, rigless.ref());
+    start();
+    ASSERT_TRUE(setup->actualCameraScript);
+    EXPECT_TRUE(setup->actualCameraScript->object().activeInHierarchy());
+    EXPECT_FALSE(inventory(0)->splitScreen);
 }
 
 // Lives and the continue: each death with lives left shows the game-over panel and the reload

@@ -391,6 +391,7 @@ TEST_F(Objectives, TheCompassPointsAtASingleDestroyTargetOnly) {
             rf::sendMessageUpwards(*crate, "ActorDestroyed");
         }
         EXPECT_FALSE(o.objectiveActive);
+        EXPECT_FALSE(player.CompassActive);  // the next objective may show none
         EXPECT_EQ(crates[0]->parent(), setup);
     }
 }

@@ -134,7 +134,7 @@ def title():
         obj("Subtitle", layer="UI", components=placements(
             ([0, -140], [1000, 40], (0.5, 1)), ([0, -275], [680, 70], (0.5, 1))) + [
             text("UP TO FOUR PLAYERS ON GAMEPADS, KEYBOARD AND MOUSE", 24, DIM)]),
-        obj("Panel", layer="UI", components=placements(([0, -50], [640, 470]), ([0, -30], [680, 520])) + [
+        obj("Panel", layer="UI", components=placements(([0, -45], [640, 490]), ([0, -30], [680, 520])) + [
             {"type": "UiImage", "fields": {"color": [0.04, 0.05, 0.09, 0.6], "raycastTarget": False}}]),
         entry,
         obj("Hints", layer="UI", components=placements(
@@ -179,11 +179,15 @@ def selection():
         obj("Title", layer="UI", components=placements(
             ([0, -56], [800, 80], (0.5, 1)), ([0, -190], [700, 80], (0.5, 1))) + [
             text("CHOOSE YOUR FIGHTER", 56)]),
+        obj("Mode", layer="UI", components=placements(
+            ([0, -118], [600, 40], (0.5, 1)), ([0, -255], [600, 50], (0.5, 1))) + [
+            text("", 28, SELECTED),
+            {"type": "VexModeLabel", "fields": {"settings": PLAYER_SETTINGS,
+                                                "names": [e[0] for e in ENTRIES[:5]]}}]),
         obj("Hints", layer="UI", components=placements(
             ([0, 30], [1240, 64], (0.5, 0)), ([0, 90], [690, 160], (0.5, 0))) + [
-            text("GAMEPAD: START JOINS   STICK OR D-PAD CHANGES   A CONFIRMS   Y TAKES IT BACK\n"
-                 "KEYBOARD: RETURN JOINS   A, D OR ARROWS CHANGE   E CONFIRMS   Q TAKES IT BACK",
-                 18, DIM)]),
+            text("PAD: START JOINS   STICK / D-PAD CHANGES   A CONFIRMS   Y UNDOES\n"
+                 "KEYS: RETURN JOINS   A / D / ARROWS CHANGE   E CONFIRMS   Q UNDOES", 16, DIM)]),
         back])
     picker = obj("Player Selection", components=[
         {"type": "VexPlayerSelection", "fields": {
