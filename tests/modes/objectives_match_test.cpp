@@ -84,6 +84,15 @@ TEST_F(ObjectivesInAMatch, AnEmptyChainNeverOpensTheEndZone) {
     EXPECT_EQ(setup->stage, VexGameSetup::GameStage::inGame);
 }
 
+TEST_F(ObjectivesInAMatch, EachEndedObjectiveRecordsPlayerOnesPositionAsTheContinuePoint) {
+    start();
+    run(0.6f);
+    character(0)->transform().setPosition({4, 0, -6});
+    objectives[0]->ObjComplete(true);
+    EXPECT_NEAR(info->lastPlayerPosition.x, 4, 0.01f);
+    EXPECT_NEAR(info->lastPlayerPosition.z, -6, 0.01f);
+}
+
 TEST_F(ObjectivesInAMatch, AfterAFailedObjectiveTheReloadedLevelResumesAtIt) {
     start();
     run(0.6f);
