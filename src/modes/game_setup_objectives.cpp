@@ -1,5 +1,6 @@
-// VexGameSetup: what the match asks of the objectives manager of single player.
+// VexGameSetup: what the match asks of the objectives manager of single player and co-op.
 #include "modes/vex_game_setup.h"
+#include "modes/vex_objective.h"
 #include "modes/vex_objectives_manager.h"
 
 namespace modes {
@@ -32,6 +33,14 @@ void VexGameSetup::resumeObjectivesAt(int objective) {
     if (VexObjectivesManager* manager = objectivesManager.get()) {
         manager->startingObjective = objective;
         manager->actualObjective = objective;
+    }
+}
+
+void VexGameSetup::objectivesSeatPlayers() {
+    const VexObjectivesManager* manager = objectivesManager.get();
+    VexObjective* objective = manager ? manager->currentObjective() : nullptr;
+    if (objective && objective->objectiveActive) {
+        objective->SeatPlayers(actualPlayerCount);
     }
 }
 

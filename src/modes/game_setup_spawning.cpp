@@ -215,6 +215,7 @@ void VexGameSetup::joinGamepadPlayers() {
         }
     }
     PlayerSpawned();
+    objectivesSeatPlayers();
     if (mode == GameMode::DeathMatch || mode == GameMode::TeamDeathMatch) {
         UpdateFragHUD();
         OrganizeFragHUD();

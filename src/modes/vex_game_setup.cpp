@@ -117,6 +117,8 @@ void VexGameSetup::StartGame() {
             StartSurvivalMode();
             break;
         case GameMode::SinglePlayer:
+        case GameMode::Coop:
+            // A co-op level may carry the same chain as single player; its end zones wait too.
             startObjectives();
             break;
         default:

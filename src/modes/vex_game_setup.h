@@ -202,6 +202,7 @@ class VexGameSetup : public rf::Component {
     bool objectivesOpen() const;  // a working manager still has objectives to do
     int currentObjective() const;
     void resumeObjectivesAt(int objective);
+    void objectivesSeatPlayers();  // players who joined mid-objective get its compass and count
     const VexSurvivalWave* currentWave() const;
     void colourPlayer(toolkit::VexTopDownCharInventory& inventory, int slot);
     void shareCameraView();

@@ -252,6 +252,16 @@ void VexObjective::CollectablePickup() {
     }
 }
 
+void VexObjective::SeatPlayers(int32_t playerCount) {
+    if (usePlayerCompass) {
+        ActivateCompass();
+    }
+    rf::SceneObject* zone = ObjectiveType == objectives::Wait ? resistZone.get() : nullptr;
+    if (auto* reach = zone ? zone->getComponent<VexReachTarget>() : nullptr) {
+        reach->SetTotalPlayers(playerCount);
+    }
+}
+
 void VexObjective::hideCompass() {
     std::vector<rf::SceneObject*> players;
     object().scene().findWithTag(combat::tags::kPlayer, players);

@@ -70,6 +70,9 @@ class VexObjective : public rf::Component {
     void EnemyDead();
     void ActorDestroyed();
     void CollectablePickup();
+    // Players who join while this objective runs: their compass points at its target, and a
+    // held zone waits for them too.
+    void SeatPlayers(int32_t playerCount);
 
     void onCreate() override;
     void onFrame() override;

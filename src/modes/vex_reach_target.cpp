@@ -20,6 +20,11 @@ void VexReachTarget::onCreate() {
     }
 }
 
+void VexReachTarget::SetTotalPlayers(int32_t count) {
+    totalPlayers = count;
+    countTimer = playerCount >= totalPlayers;
+}
+
 void VexReachTarget::onTriggerEnter(rf::Collider& other) {
     if (!other.object().compareTag(combat::tags::kPlayer)) {
         return;

@@ -23,6 +23,9 @@ class VexReachTarget : public rf::Component {
     rf::ObjectRef textInfo;  // a 3D text, hidden at creation
     std::string textInfoContent;
 
+    // A player joining while the zone is held: the count waits for them as well.
+    void SetTotalPlayers(int32_t count);
+
     void onCreate() override;
     void onFrame() override;
     void onTriggerEnter(rf::Collider& other) override;

@@ -4,8 +4,8 @@
 // the "ToolkitProvingGround" scene by tools/scenes/pieces.py, the match levels and their templates
 // by tools/scenes/modes_arenas.py, the shared toolkit settings, the second character and the
 // "Title" and "Selection" scenes by tools/scenes/modes_front.py, the objective panels and the
-// "ModesCampaign" and "ModesTowerDefense" scenes by tools/scenes/modes_levels.py: the committed
-// files must be exactly what the generators write.
+// "ModesCampaign", "ModesCampaignCoop" and "ModesTowerDefense" scenes by
+// tools/scenes/modes_levels.py: the committed files must be exactly what the generators write.
 #include <gtest/gtest.h>
 
 #include <cstdlib>

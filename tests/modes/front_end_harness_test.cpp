@@ -152,8 +152,8 @@ TEST_F(FrontEndRun, OnePadChoosesSurvivalAndTheWavesCome) {
 // Each entry of the title, chosen by player 1 alone, opens the first level of its mode with
 // that one player.
 TEST_F(FrontEndRun, EachModeOfTheTitleOpensItsFirstLevel) {
-    const char* levels[] = {"ModesCampaign", "ModesCampaign", "ModesDeathmatch", "ModesSurvival",
-                            "ModesTowerDefense"};
+    const char* levels[] = {"ModesCampaign", "ModesCampaignCoop", "ModesDeathmatch",
+                            "ModesSurvival", "ModesTowerDefense"};
     options.scene = "Title";
     options.frames = 22;
     for (int entry = 0; entry < 5; ++entry) {
@@ -174,11 +174,9 @@ TEST_F(FrontEndRun, EachModeOfTheTitleOpensItsFirstLevel) {
 
 // Escape, or a pad's back button, leaves any mode level for the title.
 TEST_F(FrontEndRun, EveryModeLevelLeadsBackToTheTitle) {
-    const std::pair<const char*, bool> levels[] = {{"ModesCampaign", false},
-                                                   {"ModesDeathmatch", true},
-                                                   {"ModesTeamDeathmatch", false},
-                                                   {"ModesSurvival", true},
-                                                   {"ModesTowerDefense", false}};
+    const std::pair<const char*, bool> levels[] = {
+        {"ModesCampaign", false},       {"ModesCampaignCoop", true}, {"ModesDeathmatch", true},
+        {"ModesTeamDeathmatch", false}, {"ModesSurvival", true},     {"ModesTowerDefense", false}};
     options.frames = 12;
     for (const auto& [level, pad] : levels) {
         SCOPED_TRACE(level);

@@ -481,6 +481,22 @@ TEST_F(Lives, TheContinueResumesAtTheObjectiveThatWasRunning) {
     EXPECT_FALSE(panelShown());
 }
 
+TEST_F(Lives, InCoopAnotherPlayersDeathEndsTheAttemptAndPlayerOnesStartContinues) {
+    settings->useLives = true;
+    join(2);
+    setup->mode = VexGameSetup::GameMode::Coop;
+    start();
+    rf::sendMessage(character(1)->getComponent<toolkit::VexTopDownCharInventory>()->object(),
+                    "ApplyDamage", 1000);
+    frame();
+    ASSERT_TRUE(panelShown());
+    EXPECT_EQ(info->lives, 2);  // the team's lives are player 1's
+    const size_t loads = engine.loadHistory().size();
+    pressStart();
+    EXPECT_EQ(engine.loadHistory().size(), loads + 1);
+    EXPECT_EQ(engine.loadHistory().back(), "Level2");
+}
+
 TEST_F(Lives, EndZonesCountOnlyOnceTheObjectivesAreClearAndStartLoadsTheNextLevel) {
     levels->availableSinglePlayerLevels = {"Level1", "Level3"};
     withObjectives = true;

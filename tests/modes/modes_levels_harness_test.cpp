@@ -1,54 +1,86 @@
 // The mode levels through the application, headless. In "ModesCampaign" one player on a gamepad
-// walks the chain: the checkpoint, the red key and the grenades, the console that opens the red
+// walks the chain (in "ModesCampaignCoop" a second follows, and both have to hold the pad and
+// reach the exit): the checkpoint, the red key and the grenades, the console that opens the red
 // door, the fuel tank shot from the doorway, the landing pad held, and the exit. In
 // "ModesTowerDefense" nobody defends: the turrets thin the waves, the rest reach the core along
 // their routes and shoot it down.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app_fixture.h"
 
 namespace rf::app {
 namespace {
 
-// A gamepad script: walk north (the left stick up) between pairs of times, press "a" (use)
-// at others, and shoot north from the doorway.
-std::string campaignScript() {
-    std::string s = "{\"t\": 0.1, \"type\": \"pad_added\", \"pad\": 0}\n";
-    auto axis = [&s](double t, const char* name, double value) {
-        s += "{\"t\": " + std::to_string(t) + ", \"type\": \"pad_axis\", \"pad\": 0, \"axis\": \"" +
-             name + "\", \"value\": " + std::to_string(value) + "}\n";
-    };
-    auto walk = [&axis](double from, double to) {
-        axis(from, "lefty", -1);
-        axis(to, "lefty", 0);
-    };
-    auto use = [&s](double t) {
-        for (const char* kind : {"down", "up"}) {
-            s += "{\"t\": " + std::to_string(t) + ", \"type\": \"pad_button_" + kind +
-                 "\", \"pad\": 0, \"button\": \"a\"}\n";
-            t += 0.1;
+// Gamepad scripts: each pad's events kept apart, written out in time order (the harness takes
+// lines in file order).
+class PadScript {
+  public:
+    void add(int pad) { event(0.1, pad, "\"type\": \"pad_added\""); }
+    void axis(int pad, double t, const char* name, double value) {
+        event(t, pad,
+              "\"type\": \"pad_axis\", \"axis\": \"" + std::string(name) +
+                  "\", \"value\": " + std::to_string(value));
+    }
+    // The left stick held from one time to another: up (north) unless told otherwise.
+    void walk(int pad, double from, double to, const char* stick = "lefty", double value = -1) {
+        axis(pad, from, stick, value);
+        axis(pad, to, stick, 0);
+    }
+    void use(int pad, double t) {
+        event(t, pad, "\"type\": \"pad_button_down\", \"button\": \"a\"");
+        event(t + 0.1, pad, "\"type\": \"pad_button_up\", \"button\": \"a\"");
+    }
+    std::string text() const {
+        std::vector<std::pair<double, std::string>> sorted = lines_;
+        std::stable_sort(sorted.begin(), sorted.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::string s;
+        for (const auto& line : sorted) {
+            s += line.second;
         }
-    };
-    walk(2.6, 3.8);  // into the checkpoint
-    walk(6.0, 6.6);  // to the key, once the pickups are the objective
-    use(7.0);
-    walk(7.3, 7.85);  // to the grenades
-    use(8.2);
-    walk(8.5, 9.2);  // to the console, which takes the key and opens the door
-    use(9.6);
-    walk(11.0, 12.0);  // through the doorway
-    axis(11.9, "righty", -1);
-    axis(12.0, "lefttrigger", 1);
-    axis(12.1, "righttrigger", 1);
-    axis(13.5, "righttrigger", 0);
-    axis(13.55, "lefttrigger", 0);
-    axis(13.6, "righty", 0);
-    walk(15.0, 17.3);  // onto the landing pad, held for six seconds
-    walk(24.0, 25.0);  // into the exit
-    return s;
+        return s;
+    }
+
+  private:
+    void event(double t, int pad, const std::string& fields) {
+        lines_.emplace_back(t, "{\"t\": " + std::to_string(t) +
+                                   ", \"pad\": " + std::to_string(pad) + ", " + fields + "}\n");
+    }
+    std::vector<std::pair<double, std::string>> lines_;
+};
+
+// Player 1 on pad 0 walks north between pairs of times, presses "a" (use) at others, and shoots
+// north from the doorway, ending on the landing pad.
+void playerOneThroughTheChain(PadScript& s) {
+    s.add(0);
+    s.walk(0, 2.6, 3.8);  // into the checkpoint
+    s.walk(0, 6.0, 6.6);  // to the key, once the pickups are the objective
+    s.use(0, 7.0);
+    s.walk(0, 7.3, 7.85);  // to the grenades
+    s.use(0, 8.2);
+    s.walk(0, 8.5, 9.2);  // to the console, which takes the key and opens the door
+    s.use(0, 9.6);
+    s.walk(0, 11.0, 12.0);  // through the doorway
+    s.axis(0, 11.9, "righty", -1);
+    s.axis(0, 12.0, "lefttrigger", 1);
+    s.axis(0, 12.1, "righttrigger", 1);
+    s.axis(0, 13.5, "righttrigger", 0);
+    s.axis(0, 13.55, "lefttrigger", 0);
+    s.axis(0, 13.6, "righty", 0);
+    s.walk(0, 15.0, 17.3);  // onto the landing pad
+}
+
+std::string campaignScript() {
+    PadScript s;
+    playerOneThroughTheChain(s);
+    s.walk(0, 24.0, 25.0);  // the pad held for six seconds, into the exit
+    return s.text();
 }
 
 class ModesLevelRun : public AppRun {
@@ -68,6 +100,16 @@ class ModesLevelRun : public AppRun {
             }
         }
         return nullptr;
+    }
+    // Every objective of the campaign's chain reported complete, and the manager all clear.
+    void expectTheChainDone(const nlohmann::json& d) const {
+        const std::set<std::string> log = logLines(d);
+        for (const char* objective : {"Reach the checkpoint", "Collect the supplies",
+                                      "Destroy the fuel tank", "Hold the landing pad"}) {
+            EXPECT_TRUE(log.count(std::string("Objective Complete ") + objective)) << objective;
+        }
+        EXPECT_TRUE(
+            component(d, "Level", "VexObjectivesManager")["allObjectivesClear"].get<bool>());
     }
     static std::set<std::string> logLines(const nlohmann::json& d) {
         std::set<std::string> lines;
@@ -104,13 +146,9 @@ TEST_F(CampaignRun, EveryObjectiveIsDoneAndTheExitCompletesTheLevel) {
     ASSERT_EQ(run(), kExitOk);
     auto d = dump();
     const std::set<std::string> log = logLines(d);
-    for (const char* objective : {"Reach the checkpoint", "Collect the supplies",
-                                  "Destroy the fuel tank", "Hold the landing pad"}) {
-        EXPECT_TRUE(log.count(std::string("Objective Complete ") + objective)) << objective;
-    }
+    expectTheChainDone(d);
     EXPECT_TRUE(log.count("All Objectives Compeleted"));
     EXPECT_TRUE(log.count("player is here 1"));
-    EXPECT_TRUE(component(d, "Level", "VexObjectivesManager")["allObjectivesClear"].get<bool>());
     EXPECT_EQ(component(d, "Level", "VexGameSetup")["stage"], "levelComplete");
     ASSERT_NE(objectAt(d, "LevelCompletePanel/Title"), nullptr);
     EXPECT_EQ(component(d, "LevelCompletePanel/Title", "UiText")["text"], "LEVEL COMPLETE");
@@ -124,6 +162,72 @@ TEST_F(CampaignRun, EveryObjectiveIsDoneAndTheExitCompletesTheLevel) {
     EXPECT_TRUE(component(d, "Red Door", "VexDoorManager")["IsActive"].get<bool>());
     EXPECT_EQ(objectAt(d, "Level/Fuel Tank"), nullptr);
     EXPECT_GT(player->at("position")[2].get<double>(), 31.0);
+}
+
+// "ModesCampaignCoop" with two pads: player 1 walks the chain as above; player 2 waits at the
+// start, steps into player 1's lane, follows through the opened door onto the landing pad's
+// other half, and reaches the exit three seconds after player 1.
+std::string coopScript() {
+    PadScript s;
+    playerOneThroughTheChain(s);
+    s.add(1);
+    s.walk(1, 14.0, 14.22, "leftx", -1);
+    s.walk(1, 14.5, 22.5);
+    s.walk(1, 21.0, 21.3, "leftx", 1);
+    s.walk(0, 31.0, 32.0);
+    s.walk(1, 34.0, 35.0);
+    return s.text();
+}
+
+class CoopCampaignRun : public ModesLevelRun {
+  protected:
+    CoopCampaignRun() {
+        options.scene = "ModesCampaignCoop";
+        options.inputScript = writeScript(coopScript()).string();
+    }
+    const nlohmann::json& setup(const nlohmann::json& d) const {
+        return component(d, "Level", "VexGameSetup");
+    }
+};
+
+TEST_F(CoopCampaignRun, TheLandingPadWaitsForBothPlayers) {
+    // Player 1 has stood on the pad for three seconds; player 2 is still on the way.
+    options.seconds = 21;
+    ASSERT_EQ(run(), kExitOk);
+    auto d = dump();
+    EXPECT_EQ(setup(d)["mode"], "Coop");
+    EXPECT_EQ(setup(d)["actualPlayerCount"], 2);
+    ASSERT_NE(objectAt(d, "Level/MutiplayerCamera"), nullptr);
+    const auto& pad = component(d, "Level/Hold the landing pad/Landing Pad", "VexReachTarget");
+    EXPECT_EQ(pad["totalPlayers"], 2);
+    EXPECT_EQ(pad["playerCount"], 1);
+    EXPECT_FALSE(pad["timeReached"].get<bool>());
+    EXPECT_FLOAT_EQ(pad["actualTimer"].get<float>(), 6.0f);
+    EXPECT_FALSE(logLines(d).count("Objective Complete Hold the landing pad"));
+}
+
+TEST_F(CoopCampaignRun, OnePlayerInTheExitIsNotEnough) {
+    options.seconds = 33.5;
+    ASSERT_EQ(run(), kExitOk);
+    auto d = dump();
+    const std::set<std::string> log = logLines(d);
+    expectTheChainDone(d);
+    EXPECT_TRUE(log.count("player is here 1"));
+    EXPECT_FALSE(log.count("player is here 2"));
+    EXPECT_EQ(setup(d)["playerReachedEndZone"], nlohmann::json({true, false, false, false}));
+    EXPECT_EQ(setup(d)["stage"], "inGame");
+    EXPECT_EQ(objectAt(d, "LevelCompletePanel"), nullptr);
+}
+
+TEST_F(CoopCampaignRun, TheLevelCompletesWithBothPlayersInTheExit) {
+    options.seconds = 37;
+    ASSERT_EQ(run(), kExitOk);
+    auto d = dump();
+    EXPECT_TRUE(logLines(d).count("player is here 2"));
+    EXPECT_EQ(setup(d)["playerReachedEndZone"], nlohmann::json({true, true, false, false}));
+    EXPECT_EQ(setup(d)["stage"], "levelComplete");
+    ASSERT_NE(objectAt(d, "LevelCompletePanel/Title"), nullptr);
+    EXPECT_EQ(component(d, "LevelCompletePanel/Title", "UiText")["text"], "LEVEL COMPLETE");
 }
 
 class TowerDefenseRun : public ModesLevelRun {

@@ -115,5 +115,41 @@ TEST_F(ObjectivesInAMatch, AfterAFailedObjectiveTheReloadedLevelResumesAtIt) {
     EXPECT_FALSE(objectives[0]->object().activeSelf());
 }
 
+TEST_F(ObjectivesInAMatch, InCoopPlayersJoiningMidObjectiveGetItsCompassAndTheZoneWaitsForThem) {
+    join(0);  // opened without a selection: player 1, and one more per extra pad
+    setup->mode = VexGameSetup::GameMode::Coop;
+    rf::SceneObject& checkpoint = scene().createObject("Checkpoint");
+    objectives[0]->usePlayerCompass = true;
+    objectives[0]->reachTarget = checkpoint.ref();
+    rf::SceneObject& pad = scene().createObject("Pad");
+    auto* zone = pad.addComponent<VexReachTarget>();
+    objectives[1]->ObjectiveType = VexObjective::objectives::Wait;
+    objectives[1]->resistZone = pad.ref();
+    start();
+    run(0.6f);
+    ASSERT_TRUE(objectives[0]->objectiveActive);
+
+    frame({rf::InputEvent::gamepadConnected(10), rf::InputEvent::gamepadConnected(11)});
+    ASSERT_NE(inventory(1), nullptr);
+    EXPECT_TRUE(inventory(1)->CompassActive);
+    EXPECT_EQ(inventory(1)->CompassTarget.get(), &checkpoint);
+
+    objectives[0]->ObjComplete(true);
+    run(0.6f);
+    ASSERT_TRUE(objectives[1]->objectiveActive);
+    EXPECT_EQ(zone->totalPlayers, 2);
+    for (int slot : {0, 1}) {
+        zone->onTriggerEnter(*character(slot)->getComponent<rf::Collider>());
+    }
+    EXPECT_TRUE(zone->countTimer);
+    frame({rf::InputEvent::gamepadConnected(12)});
+    ASSERT_NE(character(2), nullptr);
+    EXPECT_EQ(zone->totalPlayers, 3);
+    EXPECT_FALSE(zone->countTimer);  // the hold pauses until the newcomer stands in it too
+    const float left = zone->actualTimer;
+    run(0.5f);
+    EXPECT_FLOAT_EQ(zone->actualTimer, left);
+}
+
 }  // namespace
 }  // namespace modes::test

@@ -27,7 +27,7 @@ ENTRIES = [("SINGLE PLAYER", "Selection"), ("CO-OP", "Selection"), ("DEATHMATCH"
            ("SURVIVAL", "Selection"), ("TOWER DEFENSE", "Selection"), ("BACK", "Menu")]
 
 # Level lists of the modes; a list names only scenes that ship.
-LEVELS = {"availableSinglePlayerLevels": ["ModesCampaign"], "availableCoopLevels": ["ModesCampaign"],
+LEVELS = {"availableSinglePlayerLevels": ["ModesCampaign"], "availableCoopLevels": ["ModesCampaignCoop"],
           "availableMultiplayerLevels": ["ModesDeathmatch", "ModesTeamDeathmatch"],
           "availableSurvivalLevels": ["ModesSurvival"],
           "availableTowerDefenseLevels": ["ModesTowerDefense"]}

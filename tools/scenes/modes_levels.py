@@ -1,5 +1,6 @@
-# Generates the objective panels, the level props the objectives watch, and the two mode levels:
-# "ModesCampaign" (a chain of objectives ending in an end zone, for one player or co-op) and
+# Generates the objective panels, the level props the objectives watch, and the mode levels:
+# "ModesCampaign" (a chain of objectives ending in an end zone, for one player),
+# "ModesCampaignCoop" (the same level for up to four players under one shared camera) and
 # "ModesTowerDefense" (waves walk a route to a core that the player and turrets defend).
 # Usage: modes_levels.py ASSETS_DIR
 import os, sys
@@ -155,6 +156,23 @@ def camera_rig(height):
             {"type": "CameraWidthFit", "fields": {"verticalFov": 50}},
             {"type": "AudioListener"}])])])
 
+def shared_camera(height):
+    # The co-op view: the setup turns the rig 45 degrees about the vertical, so the rig below turns
+    # back by as much and looks north down the level as the single-player rig does (the players
+    # move by the view's yaw). The camera sits 18 m out along the view above the players' middle.
+    walls = [f"Rig/Walls/{n}" for n in ("Left", "Right", "Bottom", "Top")]
+    rig = obj("Rig", rotation=[-60, 135, 0], components=[{"type": "VexTopDownMutiplayerCam", "fields": {
+        "CameraOffset": "Rig/Offset", "Mcamera": "Rig/Offset/Camera",
+        "TargetHeight": height, "targetHeightOffset": -1, "FollowSpeed": 2.5, "HeightSpeed": 1.5,
+        "walls": walls, "camaraLimitBounds": [0.04, 0.04, 0.06, 0.06]}}], children=[
+        obj("Offset", rotation=[0, 180, 0], children=[obj("Camera", tag="MainCamera", position=[0, 0, -18], components=[
+            {"type": "Camera", "fields": {"fieldOfView": 50, "nearClip": 0.3, "farClip": 300}},
+            {"type": "CameraWidthFit", "fields": {"verticalFov": 50}},
+            {"type": "AudioListener"}])]),
+        obj("Walls", children=[obj(n, active=False, layer="Walls", scale=[1, 4, 1], components=[{"type": "BoxCollider"}])
+                               for n in ("Left", "Right", "Bottom", "Top")])])
+    write(f"{ROOT}/templates/{T}/CoopCamera.json", obj("MutiplayerCamera", children=[rig]))
+
 def spawn_points(at, step):
     # Four player starts in a row across the level (the game setup needs four), player 1's in
     # the middle.
@@ -179,7 +197,7 @@ def objective(name, kind, title, description, fields=None, children=None):
     f.update(fields or {})
     return obj(name, components=[{"type": "VexObjective", "fields": f}], children=children)
 
-def campaign():
+def campaign(scene, coop):
     setup = "Level"
     lane = setup
     yellow, green, blue, orange = [1, 0.82, 0.2], [0.3, 0.95, 0.4], [0.3, 0.7, 1], [1, 0.55, 0.15]
@@ -201,11 +219,17 @@ def campaign():
         "Objectives": [f"{lane}/{o['name']}" for o in chain],
         "objectivesHUD": {"template": f"{T}/MissionPanel"},
         "objectiveCompleteHUD": {"template": f"{T}/ObjectiveCompletePanel"}}}
+    # In co-op every player has to stand in the exit, so it spans most of the level's width.
+    exit_size = [12, 3] if coop else [6, 3]
     end_zone = obj("End Zone", position=[0, 0, 33], layer="Ignore Raycast", components=[
-        trigger_box([0, 1, 0], [6, 2, 3]), {"type": "VexEndLevelZone"}],
-        children=[zone_marker("Outline", green, [6, 3]), label("EXIT", green, 3)])
+        trigger_box([0, 1, 0], [exit_size[0], 2, exit_size[1]]), {"type": "VexEndLevelZone"}],
+        children=[zone_marker("Outline", green, exit_size), label("EXIT", green, exit_size[1])])
+    # The shared camera's height correction shifts its target along both ground axes, which only
+    # a view turned 45 degrees sees as straight ahead: this one would see the players off centre.
+    setup_fields = {"multiplayerCam": {"template": f"{T}/CoopCamera"}, "targetHeightCorrection": 0} if coop else {}
     # The setup comes first: it has applied a continue's objective when the manager starts.
-    level = obj(setup, components=[game_setup("SinglePlayer"), manager], children=chain + [end_zone])
+    level = obj(setup, components=[game_setup("Coop" if coop else "SinglePlayer", **setup_fields), manager],
+                children=chain + [end_zone])
     walls = [wall("Wall South", [0, 1, -3.5], [17, 2, 1]), wall("Wall North", [0, 1, 36.5], [17, 2, 1]),
              wall("Wall East", [8.5, 1, 16.5], [1, 2, 40]), wall("Wall West", [-8.5, 1, 16.5], [1, 2, 40]),
              wall("Gate West", [-4.8, 1.5, 17], [7.4, 3, 0.5]), wall("Gate East", [4.8, 1.5, 17], [7.4, 3, 0.5])]
@@ -218,9 +242,11 @@ def campaign():
                   {"path": ".", "component": "VexDoorManager", "fields": {"IsActive": False}}]),
               piece(f"{T}/FuelTank", "Fuel Tank", [0, 0, 24]),
               reach_zone("Landing Pad", [0, 0, 29], [5, 4], blue, "LANDING PAD")]
-    write(f"{ROOT}/scenes/ModesCampaign.json", {"objects": environment([0.24, 0.45, 0.78]) + [
+    # The co-op view is the setup's shared camera; single player has a rig of its own.
+    cameras = [] if coop else [camera_rig(18)]
+    write(f"{ROOT}/scenes/{scene}.json", {"objects": environment([0.24, 0.45, 0.78]) + [
         floor([0, 16.5], [18, 41], [0.42, 0.45, 0.4])] + walls + spawn_points([0, 0], 1.5) + pieces + [
-        level, camera_rig(18)]})
+        level] + cameras})
 
 # ---- the tower-defense level ---------------------------------------------------------------------
 def core():
@@ -291,5 +317,7 @@ if __name__ == "__main__":
     result_panels()
     fuel_tank()
     core()
-    campaign()
+    shared_camera(18)
+    campaign("ModesCampaign", coop=False)
+    campaign("ModesCampaignCoop", coop=True)
     tower_defense()
