@@ -165,6 +165,10 @@ class TouchSession(unittest.TestCase):
         g.open()
         d = g.accept_consent()
         self.assertEqual(d["scene"], "Menu")
+        # Headless Chromium lets pages play sound at once, so this sees the sound made and
+        # running, not what starts it on a phone.
+        g.page.wait_for("window.rotorfallAudio.map(c => c.state).join() === 'running'", 5,
+                        "the game's sound to run")
         g.screenshot("menu-720x1280.png")
 
         g.tap(g.button(d, "UI/Play"))
