@@ -1,5 +1,6 @@
 # Generates the toolkit's front end: the shared player and level settings, the second offered
-# character, the "Title" menu of the modes and the four-player "Selection" screen.
+# character, the "Title" menu of the modes, the four-player "Selection" screen and the levels'
+# way back to the title.
 # Layouts are authored for 1280x720 reference pixels, with an upright placement for phones.
 # Usage: modes_front.py ASSETS_DIR
 import json, os, sys
@@ -26,9 +27,10 @@ ENTRIES = [("SINGLE PLAYER", "Selection"), ("CO-OP", "Selection"), ("DEATHMATCH"
            ("SURVIVAL", "Selection"), ("TOWER DEFENSE", "Selection"), ("BACK", "Menu")]
 
 # Level lists of the modes; a list names only scenes that ship.
-LEVELS = {"availableSinglePlayerLevels": [], "availableCoopLevels": [],
+LEVELS = {"availableSinglePlayerLevels": ["ModesCampaign"], "availableCoopLevels": ["ModesCampaign"],
           "availableMultiplayerLevels": ["ModesDeathmatch", "ModesTeamDeathmatch"],
-          "availableSurvivalLevels": ["ModesSurvival"], "availableTowerDefenseLevels": []}
+          "availableSurvivalLevels": ["ModesSurvival"],
+          "availableTowerDefenseLevels": ["ModesTowerDefense"]}
 
 def mesh(kind, color, **fields):
     f = {"mesh": kind, "color": color}
@@ -97,6 +99,11 @@ def scout():
         obj("Visor", position=[0, 0.18, 0.12], scale=[0.24, 0.07, 0.08],
             components=[mesh("Cube", [0.2, 0.85, 1], emission=[0.1, 0.45, 0.6])])]
     write(f"{ROOT}/templates/toolkit/characters/TopDownScout.json", character)
+
+def level_exit():
+    # Placed in every mode level: Escape or a pad's back button leaves the match for the title.
+    write(f"{ROOT}/templates/toolkit/front/LeaveToTitle.json", obj("Leave To Title", components=[
+        {"type": "SceneLink", "fields": {"sceneName": "Title", "cancelInput": "LeaveLevel"}}]))
 
 # ---- a stage both screens share ---------------------------------------------------------------------
 def stage(camera_height, camera_pitch, stripe=True):
@@ -200,7 +207,9 @@ def selection():
 if __name__ == "__main__":
     os.makedirs(f"{ROOT}/scenes", exist_ok=True)
     os.makedirs(f"{ROOT}/templates/toolkit/characters", exist_ok=True)
+    os.makedirs(f"{ROOT}/templates/toolkit/front", exist_ok=True)
     settings()
+    level_exit()
     scout()
     title()
     selection()
