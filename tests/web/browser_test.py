@@ -184,6 +184,8 @@ class TouchSession(unittest.TestCase):
         g.tap(g.button(d, FIRE_BUTTON), hold=0.5)
         d = g.wait_until(lambda d: gun(d)["currentAmmo"] < ammo, "a shot from the fire button")
         g.screenshot("mission-720x1280.png")
+        # Among them: every shader compiles as GLSL ES, every file of the data package loads.
+        self.assertEqual([e["text"] for e in d["log"] if e["level"] == "error"], [])
 
         # The phone turned to landscape, on a screen of twice the pixel density: the canvas
         # follows at device pixels and the HUD is laid out again for it.
