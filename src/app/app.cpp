@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +17,8 @@
 #include "app/state_dump.h"
 #include "platform/assembly/engine_builder.h"
 #include "platform/audio/audio_system.h"
+#include "platform/browser/frame_loop.h"
+#include "platform/browser/page_hooks.h"
 #include "platform/core/engine.h"
 #include "platform/core/json_reader.h"
 #include "platform/core/log.h"
@@ -47,7 +50,11 @@ std::filesystem::path assetsDirectory() {
     if (const char* env = std::getenv("ROTORFALL_ASSETS"); env && *env) {
         return env;
     }
+#ifdef ROTORFALL_WEB_ASSETS
+    return ROTORFALL_WEB_ASSETS;  // where the page's data package puts them
+#else
     return ROTORFALL_ASSETS_DIR;
+#endif
 }
 
 // The synthesised sounds: $ROTORFALL_SOUNDS, else where the build wrote them.
@@ -55,7 +62,11 @@ std::filesystem::path soundsDirectory() {
     if (const char* env = std::getenv("ROTORFALL_SOUNDS"); env && *env) {
         return env;
     }
+#ifdef ROTORFALL_WEB_SOUNDS
+    return ROTORFALL_WEB_SOUNDS;
+#else
     return ROTORFALL_SOUNDS_DIR;
+#endif
 }
 
 // True when the user asked for off-screen drawing (SDL_VIDEODRIVER=offscreen), e.g. for
@@ -102,6 +113,27 @@ bool reachedEnd(const Options& o, int64_t framesRun) {
     return false;
 }
 
+// After the last frame: the final screenshot, the save, the dump. Returns the exit code.
+int finishRun(const Options& options, Engine& engine, PreferenceStore& prefs, UiSystem* ui,
+              RenderSystem* render, GameWindow& window) {
+    const bool windowed = !options.headless;
+    if (windowed && !options.screenshot.empty() && !options.shotFrame) {
+        // The last frame: drawn once more from the final state, then saved.
+        render->render();
+        saveScreenshot(window, options.screenshot);
+    }
+    prefs.flush();
+    // A player sees the fallback scene; a scripted run must not pass with broken data.
+    int code = options.headless && engine.sceneLoadFailed() ? kExitBadData : kExitOk;
+    if (!options.dumpFile.empty() &&
+        !writeStateDump(options.dumpFile, makeStateDump(engine, &prefs, ui))) {
+        code = kExitBadCommandLine;
+    }
+    // Components go while the systems they talk to still exist.
+    engine.scene().clearAll();
+    return code;
+}
+
 }  // namespace
 
 int runApplication(const Options& options) {
@@ -123,8 +155,13 @@ int runApplication(const Options& options) {
     prefs.flush();
 
     // The engine's own batches (rays, paths, character moves) spread over a few threads; the
-    // results are the same with any count, so the count is only about speed.
+    // results are the same with any count, so the count is only about speed. The browser build
+    // has none: threads there need a page served with cross-origin isolation.
+#ifdef __EMSCRIPTEN__
+    JobSystem jobs(0);
+#else
     JobSystem jobs(std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 0, 3));
+#endif
     // The outside services (links, share, consent, ads, rating) as local stand-ins; a headless
     // run only logs the links it would open.
     DataReport serviceReport;
@@ -209,14 +246,29 @@ int runApplication(const Options& options) {
     auto lastClock = std::chrono::steady_clock::now();
     Harness harness(engine);
     harness.setDeviceSink([](const ScriptEvent& e) { return applyHarnessEvent(e.data); });
+    // In a browser the page reads the dump and sends script lines (applied next frame).
+    setPageDumpSource([&] {
+        return makeStateDump(engine, &prefs, built.ui())
+            .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    });
+    InputScript pageEvents;
+    setPageEventSink([&](const std::string& lines) {
+        DataReport pageReport;
+        const bool ok = pageEvents.loadText(lines, "page event", pageReport);
+        pageReport.log();
+        return ok;
+    });
     std::vector<ScriptEvent> due;
     int64_t framesRun = 0;
-    bool running = true;
-    while (running && !reachedEnd(options, framesRun) && !engine.quitRequested()) {
+    // One frame; false when the run is over.
+    const auto step = [&]() -> bool {
+        if (reachedEnd(options, framesRun) || engine.quitRequested()) {
+            return false;
+        }
         if (windowed) {
             const WindowReport report = window.pollEvents();
             if (report.quit) {
-                break;
+                return false;
             }
             if (report.focusLost) {
                 prefs.flush();
@@ -230,11 +282,14 @@ int runApplication(const Options& options) {
         lastClock = now;
         due.clear();
         script.takeDue(Time::timeAsDouble() + dt * Time::timeScale(), Time::frameCount() + 1, due);
+        pageEvents.takeDue(std::numeric_limits<double>::max(), std::numeric_limits<int64_t>::max(),
+                           due);
+        bool running = true;
         for (const ScriptEvent& e : due) {
             running = harness.apply(e) && running;
         }
         if (!running) {
-            break;
+            return false;
         }
         engine.runFrame(dt);
         ++framesRun;
@@ -249,28 +304,15 @@ int runApplication(const Options& options) {
                 window.window()->setFullscreen(!window.window()->isFullscreen());
             }
         }
-        if (!options.frames && !options.seconds && options.inputScript.empty() &&
-            framesRun >= 600) {
-            // A headless run with no end given stops after ten seconds of frames.
-            break;
-        }
-    }
-
-    if (windowed && !options.screenshot.empty() && !options.shotFrame) {
-        // The last frame: drawn once more from the final state, then saved.
-        built.render()->render();
-        saveScreenshot(window, options.screenshot);
-    }
-    prefs.flush();
-    // A player sees the fallback scene; a scripted run must not pass with broken data.
-    int code = options.headless && engine.sceneLoadFailed() ? kExitBadData : kExitOk;
-    if (!options.dumpFile.empty() &&
-        !writeStateDump(options.dumpFile, makeStateDump(engine, &prefs, built.ui()))) {
-        code = kExitBadCommandLine;
-    }
-    // Components go while the systems they talk to still exist.
-    engine.scene().clearAll();
-    return code;
+        // A headless run with no end given stops after ten seconds of frames; a player's window
+        // stays until it is closed.
+        return !(options.headless && !options.frames && !options.seconds &&
+                 options.inputScript.empty() && framesRun >= 600);
+    };
+    const auto finish = [&]() -> int {
+        return finishRun(options, engine, prefs, built.ui(), built.render(), window);
+    };
+    return runFrameLoop(step, finish);
 }
 
 }  // namespace rf::app

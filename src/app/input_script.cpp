@@ -4,6 +4,7 @@
 #include <fstream>
 #include <limits>
 #include <optional>
+#include <sstream>
 
 #include "platform/core/json_reader.h"
 
@@ -48,6 +49,15 @@ bool InputScript::load(const std::string& path, DataReport& report) {
         report.error(path, "", "a readable input script");
         return false;
     }
+    return read(in, path, report);
+}
+
+bool InputScript::loadText(const std::string& text, const std::string& source, DataReport& report) {
+    std::istringstream in(text);
+    return read(in, source, report);
+}
+
+bool InputScript::read(std::istream& in, const std::string& path, DataReport& report) {
     const size_t before = report.errors.size();
     JsonReader reader(path, report);
     const JsonLimits limits;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -23,11 +24,14 @@ class InputScript {
   public:
     // Reads and checks every line; errors name the file and the line.
     bool load(const std::string& path, DataReport& report);
+    // The same from lines in memory; `source` names them in errors.
+    bool loadText(const std::string& text, const std::string& source, DataReport& report);
     // The events due at the start of a frame at `time` / `frame`, in file order.
     void takeDue(double time, int64_t frame, std::vector<ScriptEvent>& out);
     bool empty() const { return next_ >= events_.size(); }
 
   private:
+    bool read(std::istream& in, const std::string& source, DataReport& report);
     std::vector<ScriptEvent> events_;
     size_t next_ = 0;
 };

@@ -57,8 +57,10 @@ void VexGameSetup::UpdateLastPlayerPos(int thePlayer) {
     }
 }
 
+// The objectives manager names player 1 as 0: the number is a slot, unlike the 1-based player
+// numbers of the characters' own messages.
 void VexGameSetup::UpdateLastPlayerPosObjective(int thePlayer) {
-    const int slot = thePlayer - 1;
+    const int slot = thePlayer;
     VexPlayerInfo* record = VexPlayerInfo::player1.get();
     if (!record || slot < 0 || slot >= kSlots) {
         return;

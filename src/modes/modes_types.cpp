@@ -12,6 +12,7 @@
 #include "modes/vex_light_animator.h"
 #include "modes/vex_light_curve_animator.h"
 #include "modes/vex_main_menu.h"
+#include "modes/vex_mode_label.h"
 #include "modes/vex_objective.h"
 #include "modes/vex_objectives_manager.h"
 #include "modes/vex_player_follow_camera.h"
@@ -61,5 +62,6 @@ void registerModesTypes() {
     r.add<modes::VexPlayerSelection>("VexPlayerSelection");
     r.add<modes::VexDemoLoad>("VexDemoLoad");
     r.add<modes::VexDemoControl>("VexDemoControl");
+    r.add<modes::VexModeLabel>("VexModeLabel");
     r.add<modes::VexPlayerFollowCamera>("VexPlayerFollowCamera");
 }

@@ -1,5 +1,7 @@
 #include "modes/vex_player_selection.h"
 
+#include "modes/player_info.h"
+
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
@@ -40,6 +42,11 @@ void VexPlayerSelection::onCreate() {
     actualPlayerSelected.assign(kSlots, 0);
     playersInGame.assign(kSlots, false);
     characterSelected.assign(kSlots, false);
+    // A match chosen here starts afresh: a continue left pending by an earlier attempt (a game
+    // over, then back to the title) must not put the new match at that attempt's objective.
+    if (VexPlayerInfo* record = VexPlayerInfo::player1.get()) {
+        record->loadPrevSettings = false;
+    }
     if (autoStartPlayer1) {
         join(0);
     }

@@ -5,8 +5,9 @@
 // player's suffix: "Use2" for player 2). When as many confirmations as joined players are
 // counted, the first level of the chosen mode's list loads (or a random one, see LoadLevel).
 //
-// Opening the screen resets the shared settings' join and selection lists and the level index;
-// what the players choose is written into the shared settings for the level's game setup.
+// Opening the screen resets the shared settings' join and selection lists and the level index,
+// and drops a continue still pending in the player record; what the players choose is written
+// into the shared settings for the level's game setup.
 //
 // Every press counts: one player pressing "Use" twice with two players joined starts the level,
 // and "ChangeWeapon" lowers the count also for a player who had not confirmed. A player who

@@ -149,5 +149,52 @@ TEST_F(FrontEndRun, OnePadChoosesSurvivalAndTheWavesCome) {
     EXPECT_EQ(waveLabel(d), "Wave 2");
 }
 
+// Each entry of the title, chosen by player 1 alone, opens the first level of its mode with
+// that one player.
+TEST_F(FrontEndRun, EachModeOfTheTitleOpensItsFirstLevel) {
+    const char* levels[] = {"ModesCampaign", "ModesCampaign", "ModesDeathmatch", "ModesSurvival",
+                            "ModesTowerDefense"};
+    options.scene = "Title";
+    options.frames = 22;
+    for (int entry = 0; entry < 5; ++entry) {
+        SCOPED_TRACE(levels[entry]);
+        options.inputScript = writeScript(chooseModeAndJoin(entry, 1));
+        ASSERT_EQ(run(), kExitOk);
+        const auto d = dump();
+        EXPECT_EQ(loads(d), (std::vector<std::string>{"Title", "Selection", levels[entry]}));
+        const nlohmann::json* setup = nullptr;
+        for (const auto& o : d["objects"]) {
+            setup =
+                o["components"].contains("VexGameSetup") ? &o["components"]["VexGameSetup"] : setup;
+        }
+        ASSERT_NE(setup, nullptr);
+        EXPECT_EQ((*setup)["actualPlayerCount"], 1);
+    }
+}
+
+// Escape, or a pad's back button, leaves any mode level for the title.
+TEST_F(FrontEndRun, EveryModeLevelLeadsBackToTheTitle) {
+    const std::pair<const char*, bool> levels[] = {{"ModesCampaign", false},
+                                                   {"ModesDeathmatch", true},
+                                                   {"ModesTeamDeathmatch", false},
+                                                   {"ModesSurvival", true},
+                                                   {"ModesTowerDefense", false}};
+    options.frames = 12;
+    for (const auto& [level, pad] : levels) {
+        SCOPED_TRACE(level);
+        options.scene = level;
+        PadScript script;
+        if (pad) {
+            script.at(1, "\"type\":\"pad_added\",\"pad\":0").tap(5, 0, "back");
+        } else {
+            script.at(5, "\"type\":\"key_down\",\"key\":\"Escape\"")
+                .at(6, "\"type\":\"key_up\",\"key\":\"Escape\"");
+        }
+        options.inputScript = writeScript(script.text());
+        ASSERT_EQ(run(), kExitOk);
+        EXPECT_EQ(loads(dump()), (std::vector<std::string>{level, "Title"}));
+    }
+}
+
 }  // namespace
 }  // namespace rf::app

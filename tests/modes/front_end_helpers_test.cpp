@@ -1,8 +1,11 @@
-// The demo helpers: any start button loads the second scene, the quit input quits.
+// The small front-end helpers: any start button loads the second scene, the quit input quits,
+// the mode label names the mode chosen in the title.
 #include <gtest/gtest.h>
 
 #include "front_end_fixture.h"
 #include "modes/vex_demo.h"
+#include "modes/vex_mode_label.h"
+#include "platform/ui/ui_text.h"
 
 namespace modes::test {
 namespace {
@@ -29,6 +32,21 @@ TEST_F(FrontEndHelpers, TheQuitInputQuitsTheApplication) {
     EXPECT_FALSE(engine.quitRequested());
     tap("Escape");
     EXPECT_TRUE(engine.quitRequested());
+}
+
+TEST_F(FrontEndHelpers, TheModeLabelNamesTheChosenMode) {
+    using Mode = VexPlayerSettings::GameMode;
+    const std::pair<Mode, const char*> cases[] = {{Mode::SinglePlayer, "SINGLE PLAYER"},
+                                                  {Mode::DeathMatch, "DEATHMATCH"},
+                                                  {Mode::TowerDefense, "TOWER DEFENSE"}};
+    for (const auto& [mode, name] : cases) {
+        settings->TypeSelected = mode;
+        rf::SceneObject& o = scene().createObject("Mode");
+        auto* text = o.addComponent<rf::UiText>();
+        o.addComponent<VexModeLabel>()->settings = settings;
+        frame();
+        EXPECT_EQ(text->text, name);
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "enemies/vex_character_ik.h"
 #include "front_end_fixture.h"
+#include "modes/player_info.h"
 #include "modes/vex_player_selection.h"
 #include "platform/core/random.h"
 #include "platform/physics/rigidbody.h"
@@ -245,12 +246,16 @@ TEST_F(PlayerSelection, ARandomLevelIsNeverTheLastOfTheList) {
     EXPECT_EQ(levels->actualLevel, 0);
 }
 
-TEST_F(PlayerSelection, OpeningTheScreenResetsTheSharedChoicesAndTheLevelIndex) {
+TEST_F(PlayerSelection, OpeningTheScreenResetsTheSharedChoicesTheLevelIndexAndAPendingContinue) {
     settings->playersInGame = {true, true, false, true};
     settings->selectedCharacters = {settings->availableCharacters[1], {}, {}, {}};
     settings->finalPlayerCount = 3;
     levels->actualLevel = 2;
+    auto* record = scene().createObject("playerInfo_1").addComponent<VexPlayerInfo>();
+    record->loadPrevSettings = true;  // a game over of an earlier attempt
+    record->lastObjectiveActive = 2;
     VexPlayerSelection& s = build();
+    EXPECT_FALSE(record->loadPrevSettings);
     EXPECT_EQ(settings->playersInGame, std::vector<bool>(4, false));
     EXPECT_EQ(settings->selectedCharacters, std::vector<rf::ObjectRef>(4));
     EXPECT_EQ(settings->finalPlayerCount, 0);

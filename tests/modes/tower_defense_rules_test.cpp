@@ -29,6 +29,7 @@ class TowerDefenseRules : public toolkit::test::CharacterTest {
   protected:
     TowerDefenseRules() {
         registerModesTypes();
+        scene().setIdentity("ToolkitArena", 2);
         if (!rf::TypeRegistry::global().find("SetupCalls")) {
             rf::TypeRegistry::global().add<SetupCalls>("SetupCalls");
         }
@@ -54,6 +55,10 @@ class TowerDefenseRules : public toolkit::test::CharacterTest {
         frame();
     }
 
+    void pressStart() {
+        frame({rf::InputEvent::keyDown("Return")});
+        frame({rf::InputEvent::keyUp("Return")});
+    }
     void complete(enemies::VexEnemySpawner& s) {
         rf::sendMessageUpwards(s.object(), "SpawnerCompleted");
     }
@@ -78,6 +83,16 @@ TEST_F(TowerDefenseRules, TheTargetFallingShowsTheLostPanelStopsTheEnemiesAndOut
     complete(*spawners[1]);
     EXPECT_FALSE(rules->wavesDefeated);
     EXPECT_EQ(calls->heard, std::vector<std::string>{"CallEnemiesToStop"});
+}
+
+TEST_F(TowerDefenseRules, StartPlaysTheLevelAgainOnlyOnceTheTargetHasFallen) {
+    const size_t loads = engine.loadHistory().size();
+    pressStart();
+    EXPECT_EQ(engine.loadHistory().size(), loads);
+    target->DestroyActor();
+    pressStart();
+    ASSERT_EQ(engine.loadHistory().size(), loads + 1);
+    EXPECT_EQ(engine.loadHistory().back(), "ToolkitArena");
 }
 
 TEST_F(TowerDefenseRules, EveryWaveDefeatedWithTheTargetStandingCompletesTheLevel) {

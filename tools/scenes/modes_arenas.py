@@ -85,7 +85,9 @@ def environment():
                 "ambient": [0.4, 0.42, 0.45], "skyTop": [0.24, 0.45, 0.78], "skyHorizon": [0.72, 0.8, 0.88],
                 "skyGround": [0.34, 0.33, 0.3]}}]),
             obj("Sun", position=[0, 30, 0], rotation=[55, -35, 0], components=[
-                {"type": "Light", "fields": {"type": "Directional", "color": [1, 0.96, 0.9], "intensity": 1.0}}])]
+                {"type": "Light", "fields": {"type": "Directional", "color": [1, 0.96, 0.9], "intensity": 1.0}}]),
+            # Escape or a pad's back button returns to the title.
+            {"template": "toolkit/front/LeaveToTitle"}]
 
 def ground(width, depth, color):
     half_w, half_d = width / 2, depth / 2

@@ -1,5 +1,6 @@
 # Generates the toolkit's front end: the shared player and level settings, the second offered
-# character, the "Title" menu of the modes and the four-player "Selection" screen.
+# character, the "Title" menu of the modes, the four-player "Selection" screen and the levels'
+# way back to the title.
 # Layouts are authored for 1280x720 reference pixels, with an upright placement for phones.
 # Usage: modes_front.py ASSETS_DIR
 import json, os, sys
@@ -26,9 +27,10 @@ ENTRIES = [("SINGLE PLAYER", "Selection"), ("CO-OP", "Selection"), ("DEATHMATCH"
            ("SURVIVAL", "Selection"), ("TOWER DEFENSE", "Selection"), ("BACK", "Menu")]
 
 # Level lists of the modes; a list names only scenes that ship.
-LEVELS = {"availableSinglePlayerLevels": [], "availableCoopLevels": [],
+LEVELS = {"availableSinglePlayerLevels": ["ModesCampaign"], "availableCoopLevels": ["ModesCampaign"],
           "availableMultiplayerLevels": ["ModesDeathmatch", "ModesTeamDeathmatch"],
-          "availableSurvivalLevels": ["ModesSurvival"], "availableTowerDefenseLevels": []}
+          "availableSurvivalLevels": ["ModesSurvival"],
+          "availableTowerDefenseLevels": ["ModesTowerDefense"]}
 
 def mesh(kind, color, **fields):
     f = {"mesh": kind, "color": color}
@@ -98,6 +100,11 @@ def scout():
             components=[mesh("Cube", [0.2, 0.85, 1], emission=[0.1, 0.45, 0.6])])]
     write(f"{ROOT}/templates/toolkit/characters/TopDownScout.json", character)
 
+def level_exit():
+    # Placed in every mode level: Escape or a pad's back button leaves the match for the title.
+    write(f"{ROOT}/templates/toolkit/front/LeaveToTitle.json", obj("Leave To Title", components=[
+        {"type": "SceneLink", "fields": {"sceneName": "Title", "cancelInput": "LeaveLevel"}}]))
+
 # ---- a stage both screens share ---------------------------------------------------------------------
 def stage(camera_height, camera_pitch, stripe=True):
     environment = obj("Environment", components=[{"type": "SceneEnvironment", "fields": {
@@ -134,7 +141,7 @@ def title():
         obj("Subtitle", layer="UI", components=placements(
             ([0, -140], [1000, 40], (0.5, 1)), ([0, -275], [680, 70], (0.5, 1))) + [
             text("UP TO FOUR PLAYERS ON GAMEPADS, KEYBOARD AND MOUSE", 24, DIM)]),
-        obj("Panel", layer="UI", components=placements(([0, -50], [640, 470]), ([0, -30], [680, 520])) + [
+        obj("Panel", layer="UI", components=placements(([0, -45], [640, 490]), ([0, -30], [680, 520])) + [
             {"type": "UiImage", "fields": {"color": [0.04, 0.05, 0.09, 0.6], "raycastTarget": False}}]),
         entry,
         obj("Hints", layer="UI", components=placements(
@@ -179,11 +186,15 @@ def selection():
         obj("Title", layer="UI", components=placements(
             ([0, -56], [800, 80], (0.5, 1)), ([0, -190], [700, 80], (0.5, 1))) + [
             text("CHOOSE YOUR FIGHTER", 56)]),
+        obj("Mode", layer="UI", components=placements(
+            ([0, -118], [600, 40], (0.5, 1)), ([0, -255], [600, 50], (0.5, 1))) + [
+            text("", 28, SELECTED),
+            {"type": "VexModeLabel", "fields": {"settings": PLAYER_SETTINGS,
+                                                "names": [e[0] for e in ENTRIES[:5]]}}]),
         obj("Hints", layer="UI", components=placements(
             ([0, 30], [1240, 64], (0.5, 0)), ([0, 90], [690, 160], (0.5, 0))) + [
-            text("GAMEPAD: START JOINS   STICK OR D-PAD CHANGES   A CONFIRMS   Y TAKES IT BACK\n"
-                 "KEYBOARD: RETURN JOINS   A, D OR ARROWS CHANGE   E CONFIRMS   Q TAKES IT BACK",
-                 18, DIM)]),
+            text("PAD: START JOINS   STICK / D-PAD CHANGES   A CONFIRMS   Y UNDOES\n"
+                 "KEYS: RETURN JOINS   A / D / ARROWS CHANGE   E CONFIRMS   Q UNDOES", 16, DIM)]),
         back])
     picker = obj("Player Selection", components=[
         {"type": "VexPlayerSelection", "fields": {
@@ -196,7 +207,9 @@ def selection():
 if __name__ == "__main__":
     os.makedirs(f"{ROOT}/scenes", exist_ok=True)
     os.makedirs(f"{ROOT}/templates/toolkit/characters", exist_ok=True)
+    os.makedirs(f"{ROOT}/templates/toolkit/front", exist_ok=True)
     settings()
+    level_exit()
     scout()
     title()
     selection()

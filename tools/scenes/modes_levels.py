@@ -122,7 +122,9 @@ def environment(sky_top):
                 "ambient": [0.4, 0.42, 0.45], "skyTop": sky_top, "skyHorizon": [0.72, 0.8, 0.88],
                 "skyGround": [0.34, 0.33, 0.3]}}]),
             obj("Sun", position=[0, 30, 0], rotation=[55, -35, 0], components=[
-                {"type": "Light", "fields": {"type": "Directional", "color": [1, 0.96, 0.9], "intensity": 1.0}}])]
+                {"type": "Light", "fields": {"type": "Directional", "color": [1, 0.96, 0.9], "intensity": 1.0}}]),
+            # Escape or a pad's back button returns to the title.
+            {"template": "toolkit/front/LeaveToTitle"}]
 
 def trigger_box(center, size):
     return {"type": "BoxCollider", "fields": {"isTrigger": True, "center": center, "size": size}}

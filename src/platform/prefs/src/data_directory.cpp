@@ -63,7 +63,8 @@ bool createPrivateFolders(const std::filesystem::path& path, std::string& error)
     std::filesystem::path partial;
     for (const std::filesystem::path& part : path) {
         partial /= part;
-        if (part.empty()) {
+        // The root always exists (and some file systems refuse to even try to make it).
+        if (part.empty() || partial == partial.root_path()) {
             continue;
         }
         if (::mkdir(partial.c_str(), 0700) == 0) {

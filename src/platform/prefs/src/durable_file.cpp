@@ -6,6 +6,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -75,6 +79,18 @@ bool writeAll(int fd, std::string_view bytes) {
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
     return true;
+}
+
+// In a browser the files live in memory, mounted over IndexedDB: the page copies them there
+// (asynchronously, see the page's save script) so that a closed tab keeps what was saved.
+void copyToBrowserStorage() {
+#ifdef __EMSCRIPTEN__
+    EM_ASM({
+        if (Module.rotorfallPersist) {
+            Module.rotorfallPersist();
+        }
+    });
+#endif
 }
 
 bool syncFolder(const std::filesystem::path& folder, std::string& error) {
@@ -175,9 +191,9 @@ FileReplaceResult replaceFileDurably(const std::filesystem::path& target,
         return FileReplaceResult::Failed;
     }
     const std::filesystem::path folder = target.parent_path();
-    return syncFolder(folder.empty() ? std::filesystem::path(".") : folder, error)
-               ? FileReplaceResult::Replaced
-               : FileReplaceResult::ReplacedUnsynced;
+    const bool synced = syncFolder(folder.empty() ? std::filesystem::path(".") : folder, error);
+    copyToBrowserStorage();
+    return synced ? FileReplaceResult::Replaced : FileReplaceResult::ReplacedUnsynced;
 }
 
 std::filesystem::path moveAside(const std::filesystem::path& path, std::string_view suffix,

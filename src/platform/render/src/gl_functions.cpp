@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstring>
+
 namespace rf {
 
 bool loadGlFunctions(GlFunctions& gl, std::string& error) {
@@ -13,6 +15,9 @@ bool loadGlFunctions(GlFunctions& gl, std::string& error) {
     }
     RF_GL_FUNCTION_LIST(RF_GL_LOAD)
 #undef RF_GL_LOAD
+    const auto* version = reinterpret_cast<const char*>(gl.GetString(GL_VERSION));
+    gl.es = version != nullptr &&
+            (std::strncmp(version, "OpenGL ES", 9) == 0 || std::strncmp(version, "WebGL", 5) == 0);
     return true;
 }
 

@@ -76,10 +76,13 @@ struct GlFunctions {
 #define RF_GL_DECLARE(type, name) type name = nullptr;
     RF_GL_FUNCTION_LIST(RF_GL_DECLARE)
 #undef RF_GL_DECLARE
+    // The context is OpenGL ES 3 (WebGL 2 in a browser): shaders are compiled as GLSL ES 3.00
+    // and the features ES lacks (texture swizzles) are done another way.
+    bool es = false;
 };
 
-// Loads every entry point from the current context. On failure returns false and names the
-// first missing function in `error`.
+// Loads every entry point from the current context and tells whether it is OpenGL ES. On
+// failure returns false and names the first missing function in `error`.
 bool loadGlFunctions(GlFunctions& gl, std::string& error);
 
 }  // namespace rf

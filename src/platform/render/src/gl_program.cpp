@@ -1,6 +1,7 @@
 #include "gl_program.h"
 
 #include <string>
+#include <string_view>
 
 #include "platform/core/log.h"
 
@@ -8,9 +9,23 @@ namespace rf {
 
 namespace {
 
+// The shaders are written as GLSL 3.30 core; on OpenGL ES the same source compiles as GLSL ES
+// 3.00 under a header that sets the precision ES asks for.
+std::string sourceFor(const GlFunctions& gl, const char* source) {
+    constexpr std::string_view kDesktopHeader = "#version 330 core\n";
+    std::string_view text(source);
+    if (!gl.es || !text.starts_with(kDesktopHeader)) {
+        return std::string(text);
+    }
+    text.remove_prefix(kDesktopHeader.size());
+    return "#version 300 es\nprecision highp float;\nprecision highp int;\n" + std::string(text);
+}
+
 GLuint compileStage(const GlFunctions& gl, GLenum stage, const char* source, const char* label) {
     const GLuint shader = gl.CreateShader(stage);
-    gl.ShaderSource(shader, 1, &source, nullptr);
+    const std::string text = sourceFor(gl, source);
+    const char* textPointer = text.c_str();
+    gl.ShaderSource(shader, 1, &textPointer, nullptr);
     gl.CompileShader(shader);
     GLint ok = 0;
     gl.GetShaderiv(shader, GL_COMPILE_STATUS, &ok);

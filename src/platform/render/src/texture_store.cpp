@@ -1,6 +1,7 @@
 #include "texture_store.h"
 
 #include <cmath>
+#include <vector>
 
 #include "platform/core/log.h"
 
@@ -114,13 +115,23 @@ GLuint TextureStore::fontAtlas(const FontLibrary& fonts, int atlasIndex) {
         GLuint t = 0;
         gl_.GenTextures(1, &t);
         gl_.BindTexture(GL_TEXTURE_2D, t);
-        gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.width, atlas.height, 0, GL_RED,
-                       GL_UNSIGNED_BYTE, atlas.alpha.data());
-        gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
-        // Coverage reads as white with alpha, so text uses the same shaders as images.
-        const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
-        gl_.TexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+        // Coverage reads as white with alpha, so text uses the same shaders as images. ES has
+        // no swizzles: there the atlas is stored as white with the coverage as alpha.
+        if (gl_.es) {
+            std::vector<unsigned char> rgba(atlas.alpha.size() * 4, 255);
+            for (size_t i = 0; i < atlas.alpha.size(); ++i) {
+                rgba[i * 4 + 3] = atlas.alpha[i];
+            }
+            gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, atlas.width, atlas.height, 0, GL_RGBA,
+                           GL_UNSIGNED_BYTE, rgba.data());
+        } else {
+            gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.width, atlas.height, 0, GL_RED,
+                           GL_UNSIGNED_BYTE, atlas.alpha.data());
+            gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
+            const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+            gl_.TexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+        }
         gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

@@ -92,9 +92,18 @@ std::unique_ptr<Window> Window::open(const WindowSettings& settings, std::string
         logWarning(std::string("gamepads unavailable: ") + SDL_GetError());
     }
 
+#ifdef __EMSCRIPTEN__
+    // WebGL 2, which is OpenGL ES 3.0: the renderer compiles its shaders as GLSL ES there.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    constexpr const char* kContextName = "WebGL 2";
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    constexpr const char* kContextName = "OpenGL 3.3 core";
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
@@ -108,6 +117,10 @@ std::unique_ptr<Window> Window::open(const WindowSettings& settings, std::string
     if (settings.fullscreen) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
+#ifdef __EMSCRIPTEN__
+    // The page sizes the canvas in CSS pixels; drawing is at the device's own pixels.
+    flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
     state->window =
         SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                          settings.width, settings.height, flags);
@@ -117,7 +130,7 @@ std::unique_ptr<Window> Window::open(const WindowSettings& settings, std::string
     }
     state->context = SDL_GL_CreateContext(state->window);
     if (state->context == nullptr) {
-        error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
+        error = std::string("no ") + kContextName + " context: " + SDL_GetError();
         return nullptr;
     }
     state->fullscreen = settings.fullscreen;

@@ -1,5 +1,29 @@
 #include "platform/services/program_launcher.h"
 
+#ifdef __EMSCRIPTEN__
+
+#include <emscripten.h>
+
+#include "platform/core/log.h"
+#include "platform/services/link_opener.h"
+
+namespace rf {
+
+// A page starts no programs. The one thing the game asks of one, the opener with a web address
+// (already checked to be http or https), becomes a new tab.
+bool launchDetachedProgram(const std::vector<std::string>& argv) {
+    if (argv.size() != 2 || argv[0] != LinkOpener::kOpenerProgram) {
+        logWarning("cannot start a program in a browser");
+        return false;
+    }
+    EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener'); }, argv[1].c_str());
+    return true;
+}
+
+}  // namespace rf
+
+#else
+
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -93,3 +117,5 @@ bool launchDetachedProgram(const std::vector<std::string>& argv) {
 }
 
 }  // namespace rf
+
+#endif
