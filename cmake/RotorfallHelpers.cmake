@@ -44,6 +44,7 @@ function(rotorfall_bench)
   add_executable(${B_NAME} ${B_SOURCES})
   target_link_libraries(${B_NAME} PRIVATE ${B_LIBS} rf_assembly benchmark::benchmark
     benchmark::benchmark_main)
-  target_include_directories(${B_NAME} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
+  target_include_directories(${B_NAME} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support
+    ${CMAKE_SOURCE_DIR}/bench/support)
   target_compile_definitions(${B_NAME} PRIVATE ROTORFALL_ASSETS_DIR="${ROTORFALL_ASSETS_DIR}")
 endfunction()

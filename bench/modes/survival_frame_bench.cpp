@@ -3,50 +3,22 @@
 // animation, navigation, input and UI systems running as in the game, headless.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-
-#include "app/register_types.h"
 #include "enemies/vex_enemy_ai.h"
+#include "headless_game.h"
 #include "modes/vex_game_setup.h"
-#include "platform/assembly/engine_builder.h"
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
-#include "platform/data/scene_library.h"
-#include "platform/input/input_system.h"
-#include "platform/prefs/preferences.h"
 
 namespace rf {
 namespace {
 
 void BM_SurvivalFrameFourPlayersWaveFive(benchmark::State& state) {
-    const std::filesystem::path data =
-        std::filesystem::temp_directory_path() / "rotorfall-survival-bench";
-    std::filesystem::remove_all(data);
-    std::filesystem::create_directories(data);
-    PreferenceStore prefs(data);
-
-    BuiltEngine built = buildEngine({
-        .systems = {EngineSystemKind::Physics, EngineSystemKind::Animation,
-                    EngineSystemKind::Navigation, EngineSystemKind::Input, EngineSystemKind::Ui},
-        .assets = ROTORFALL_ASSETS_DIR,
-        .inputMap = std::string(ROTORFALL_ASSETS_DIR) + "/input/input_map.json",
-        .prefs = &prefs,
-    });
-    Engine& engine = built.engine();
-    InputSystem& input = *built.input();
-    app::registerAllTypes();
+    bench::HeadlessGame game("rotorfall-survival-bench");
+    Engine& engine = game.engine();
     random::seed(5);
-
-    SceneLibrary library(ROTORFALL_ASSETS_DIR, engine);
-    DataReport report;
-    library.loadProjectSettings(report);
-    engine.setSceneSource(&library);
-    if (!engine.loadNow("ModesSurvival")) {
+    if (!game.load("ModesSurvival", 4)) {
         state.SkipWithError("the ModesSurvival scene did not load");
         return;
-    }
-    for (int pad = 0; pad < 4; ++pad) {
-        input.queue(InputEvent::gamepadConnected(pad));
     }
     engine.runFrame(1.0f / 60);
     auto* setup = engine.scene().findComponent<modes::VexGameSetup>();
@@ -73,8 +45,6 @@ void BM_SurvivalFrameFourPlayersWaveFive(benchmark::State& state) {
     }
     state.counters["enemiesSpawned"] = setup->totalEnemiesSpawned;
     state.counters["endWave"] = setup->actualWaveHUD;
-
-    engine.scene().clearAll();
 }
 // Ten seconds of game time, so that every run measures the same stretch of wave 5.
 BENCHMARK(BM_SurvivalFrameFourPlayersWaveFive)

@@ -3,19 +3,11 @@
 // physics, animation, input and UI systems running as in the game, headless.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-
-#include "app/register_types.h"
-#include "platform/animation/animation_system.h"
-#include "platform/assembly/engine_builder.h"
+#include "headless_game.h"
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
 #include "platform/data/scene_library.h"
 #include "platform/input/input_system.h"
-#include "platform/navigation/navigation_system.h"
-#include "platform/physics/physics_system.h"
-#include "platform/prefs/preferences.h"
-#include "platform/ui/ui_system.h"
 #include "toolkit/top_down_char_inventory.h"
 #include "toolkit/vex_bullet.h"
 
@@ -42,40 +34,19 @@ void launchBullets(SceneLibrary& library, DataReport& report) {
 }
 
 void BM_ArenaFrameFourCharactersHundredBullets(benchmark::State& state) {
-    const std::filesystem::path data =
-        std::filesystem::temp_directory_path() / "rotorfall-arena-bench";
-    std::filesystem::remove_all(data);
-    std::filesystem::create_directories(data);
-    PreferenceStore prefs(data);
-
-    BuiltEngine built = buildEngine({
-        .systems = {EngineSystemKind::Physics, EngineSystemKind::Animation,
-                    EngineSystemKind::Navigation, EngineSystemKind::Input, EngineSystemKind::Ui},
-        .assets = ROTORFALL_ASSETS_DIR,
-        .inputMap = std::string(ROTORFALL_ASSETS_DIR) + "/input/input_map.json",
-        .prefs = &prefs,
-    });
-    Engine& engine = built.engine();
-    InputSystem& input = *built.input();
-    app::registerAllTypes();
-
-    SceneLibrary library(ROTORFALL_ASSETS_DIR, engine);
-    DataReport report;
-    library.loadProjectSettings(report);
-    engine.setSceneSource(&library);
-    if (!engine.loadNow("ToolkitArena")) {
+    bench::HeadlessGame game("rotorfall-arena-bench");
+    Engine& engine = game.engine();
+    InputSystem& input = game.input();
+    if (!game.load("ToolkitArena", 4)) {
         state.SkipWithError("the ToolkitArena scene did not load");
         return;
-    }
-    for (int pad = 0; pad < 4; ++pad) {
-        input.queue(InputEvent::gamepadConnected(pad));
     }
     input.queue(InputEvent::gamepadAxis(1, "leftx", 0.6f));
     input.queue(InputEvent::gamepadAxis(2, "lefty", -0.6f));
     for (int i = 0; i < 30; ++i) {
         engine.runFrame(1.0f / 60);
     }
-    launchBullets(library, report);
+    launchBullets(game.library(), game.report());
     for (int i = 0; i < 60; ++i) {
         engine.runFrame(1.0f / 60);
     }
@@ -88,8 +59,6 @@ void BM_ArenaFrameFourCharactersHundredBullets(benchmark::State& state) {
     for (auto _ : state) {
         engine.runFrame(1.0f / 60);
     }
-
-    engine.scene().clearAll();
 }
 BENCHMARK(BM_ArenaFrameFourCharactersHundredBullets)->Unit(benchmark::kMicrosecond);
 

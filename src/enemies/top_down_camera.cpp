@@ -51,8 +51,33 @@ rf::Vec3 VexTopDownCamera::CalculateRandomShake(float shakeFac, bool isExplosion
     return duration > 0 ? randomShakePos * (left / duration) : rf::Vec3::zero();
 }
 
+bool VexTopDownCamera::carriedByTarget() const {
+    return TargetToFollow && object().isDescendantOf(*TargetToFollow);
+}
+
+void VexTopDownCamera::holdWorldPlacement() {
+    rf::Transform& rig = transform();
+    if (!holding_) {
+        heldPosition_ = rig.position();
+        heldRotation_ = rig.localRotation();
+        holding_ = true;
+    }
+    rig.setPosition(heldPosition_);
+    rig.setRotation(heldRotation_);
+}
+
 void VexTopDownCamera::followAndShake() {
-    const float dt = rf::Time::deltaTime();
+    const bool carried = carriedByTarget();
+    if (carried) {
+        holdWorldPlacement();
+    }
+    follow(rf::Time::deltaTime());
+    if (carried) {
+        heldPosition_ = transform().position();
+    }
+}
+
+void VexTopDownCamera::follow(float dt) {
     rf::Transform& rig = transform();
     if (TargetToFollow) {
         rig.setPosition(

@@ -57,6 +57,17 @@ class VexTopDownCamera : public toolkit::VexShakeCamera {
 
   protected:
     void followAndShake();
+
+  private:
+    // A rig carried by the character it follows (a child of it) keeps its own world placement:
+    // its rotation in the data is its world heading, and it only eases after the character, so
+    // the character's steps and turns do not jerk or spin the view.
+    bool carriedByTarget() const;
+    void holdWorldPlacement();
+    void follow(float dt);
+    bool holding_ = false;
+    rf::Vec3 heldPosition_;
+    rf::Quat heldRotation_;
 };
 
 class VexTopDownMutiplayerCam : public VexTopDownCamera {

@@ -78,14 +78,14 @@ void VexGameSetup::CreateCamera() {
 }
 
 void VexGameSetup::shareCameraView() {
-    // Characters without a rig of their own move relative to the shared view, as players expect
-    // of a stick pushed up.
+    // While the shared camera plays, every character moves relative to its view (their own
+    // rigs are off), as players expect of a stick pushed up.
     const rf::Camera* camera = actualCameraScript ? actualCameraScript->rigCamera() : nullptr;
     if (!camera) {
         return;
     }
     for (const rf::Ref<toolkit::VexTopDownCharController>& controller : playersControllers) {
-        if (controller && !controller->CamScript) {
+        if (controller) {
             controller->m_Cam = camera->object().ref();
         }
     }

@@ -15,6 +15,16 @@ std::string twoDigits(int value) {
     return text;
 }
 
+// "P<player> <frags>". Appended piece by piece: the optimiser of GCC 12 reports a false overlap
+// (-Wrestrict) for a string literal added to a temporary string.
+std::string playerFrags(int player, const std::string& frags) {
+    std::string text = "P";
+    text += std::to_string(player);
+    text += ' ';
+    text += frags;
+    return text;
+}
+
 void setText(const rf::Ref<rf::UiText>& label, std::string text) {
     if (rf::UiText* t = label.get()) {
         t->text = std::move(text);
@@ -75,8 +85,7 @@ void VexGameSetup::ResetFragHUD() {
         const int slot = static_cast<int>(c);
         if (slot < kSlots && inGameSlot(slot)) {
             playersFrags[slot] = 0;
-            setText(fragCounter[c],
-                    "P" + std::to_string(slot + 1) + " " + std::to_string(playersFrags[slot]));
+            setText(fragCounter[c], playerFrags(slot + 1, std::to_string(playersFrags[slot])));
         }
     }
     if (mode == GameMode::TeamDeathMatch) {
@@ -95,8 +104,7 @@ void VexGameSetup::UpdateFragHUD() {
     } else if (mode == GameMode::DeathMatch) {
         for (int n = 1; n <= actualPlayerCount && n <= kSlots; ++n) {
             if (static_cast<size_t>(n) <= fragCounter.size()) {
-                setText(fragCounter[n - 1],
-                        "P" + std::to_string(n) + " " + twoDigits(playersFrags[n - 1]));
+                setText(fragCounter[n - 1], playerFrags(n, twoDigits(playersFrags[n - 1])));
             }
         }
     }
@@ -126,7 +134,7 @@ void VexGameSetup::OrganizeFragHUD() {
                 label->color = playerSettings->playerColor[c];
             }
             // Two digits, as the counters read once frags come in.
-            label->text = "P" + std::to_string(slot + 1) + " " + twoDigits(playersFrags[slot]);
+            label->text = playerFrags(slot + 1, twoDigits(playersFrags[slot]));
         } else {
             label->text.clear();
         }

@@ -1,6 +1,7 @@
 #include "modes/game_setup_selection.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/input/gamepad.h"
 #include "platform/input/input_system.h"
@@ -48,6 +49,17 @@ void joinImplied(VexPlayerSettings& settings, const std::vector<rf::ObjectRef>& 
     }
     settings.finalPlayerCount = static_cast<int>(
         std::count(settings.playersInGame.begin(), settings.playersInGame.end(), true));
+}
+
+VexPlayerSettings::GameMode menuModeOf(int setupMode) {
+    using M = VexPlayerSettings::GameMode;
+    // SinglePlayer, Coop, DeathMatch, TeamDeathMatch, TowerDefense, Survival.
+    static constexpr M kMenuMode[] = {M::SinglePlayer, M::Cooperative,  M::DeathMatch,
+                                      M::DeathMatch,   M::TowerDefense, M::Survival};
+    if (setupMode < 0 || setupMode >= static_cast<int>(std::size(kMenuMode))) {
+        return M::SinglePlayer;
+    }
+    return kMenuMode[setupMode];
 }
 
 }  // namespace modes

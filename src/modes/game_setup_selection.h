@@ -8,7 +8,10 @@
 // round); with no available characters at all it keeps the level's own template for that slot. The
 // implied selection is written into the settings as the selection screen would write it, so every
 // rule (and the reload after a death) reads one consistent choice. Pads plugged in later, while the
-// match runs on an implied selection, join the next free slot.
+// match runs on an implied selection, join the next free slot. The settings' mode becomes the
+// level's own, as the title menu would have chosen it: otherwise a match level would keep player
+// 1's single-player record and every new match would hand player 1 back the empty weapons stored at
+// its first start.
 #pragma once
 
 #include <vector>
@@ -28,5 +31,8 @@ int impliedJoinCount(int gamepads);
 // finalPlayerCount.
 void joinImplied(VexPlayerSettings& settings, const std::vector<rf::ObjectRef>& levelPrefabs,
                  int count);
+// The title menu's mode that leads to a level of setup mode `setupMode` (a VexGameSetup::GameMode
+// value); the team match is a death match there.
+VexPlayerSettings::GameMode menuModeOf(int setupMode);
 
 }  // namespace modes

@@ -4,6 +4,7 @@
 #include "enemies/top_down_camera.h"
 #include "modes/game_setup_selection.h"
 #include "modes/vex_game_setup.h"
+#include "platform/audio/audio_listener.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
@@ -148,7 +149,20 @@ void VexGameSetup::placeCamera(toolkit::VexTopDownCharController* controller,
         }
         return;
     }
+    // One listener at a time: the shared view goes before the first own view comes, and only
+    // player 1's view hears (the other rigs' listeners are off from the start).
+    if (rf::SceneObject* shared = sharedCameraRig()) {
+        shared->setActive(false);
+    }
+    if (slot > 0) {
+        if (auto* listener = rig->getComponentInChildren<rf::AudioListener>(true)) {
+            listener->setEnabled(false);
+        }
+    }
     rig->setActive(true);
+    if (const rf::Camera* camera = controller->CamScript->rigCamera()) {
+        controller->m_Cam = camera->object().ref();  // the stick moves by this player's own view
+    }
     Viewport v{};
     if (splitViewport(actualPlayerCount, slot, v)) {
         SetCamSplitScreen(*rig, v.x, v.y, v.width, v.height);

@@ -50,6 +50,7 @@ void VexGameSetup::readSelection() {
     levelPrefabs_ = playersPrefabs;
     if (impliedSelection_) {
         joinImplied(settings, levelPrefabs_, impliedSeats());
+        settings.TypeSelected = menuModeOf(static_cast<int>(mode));
     }
     if (playerSettings || impliedSelection_) {
         playersPrefabs = settings.selectedCharacters;

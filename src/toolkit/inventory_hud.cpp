@@ -7,7 +7,9 @@
 #include "platform/audio/audio_listener.h"
 #include "platform/core/engine.h"
 #include "platform/core/time.h"
+#include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_rect.h"
 #include "toolkit/top_down_char_controller.h"
@@ -35,34 +37,24 @@ void setLocalPlace(rf::SceneObject& o, rf::Vec2 p) {
     o.transform().setLocalPosition({p.x, p.y, 0});
 }
 
-// Where player `player` of `players` puts the weapon panel and how far the damage overlay moves
-// (split screen); false for a pair outside the layout.
-bool splitLayout(int players, int player, rf::Vec2 p, rf::Vec2 o, rf::Vec2& panel,
-                 rf::Vec2& shift) {
-    const float hx = o.x / 2, hy = o.y / 2;
-    struct Row {
-        int players, player;
-        rf::Vec2 panel, shift;
-    };
-    const Row rows[] = {
-        {2, 1, {p.x, p.y}, {-hx, 0}},
-        {2, 2, {p.x + o.x, p.y}, {hx, 0}},
-        {3, 1, {p.x + hx, p.y + o.y}, {0, hy}},
-        {3, 2, {p.x, p.y}, {-hx, -hy}},
-        {3, 3, {p.x + o.x, p.y}, {hx, -hy}},
-        {4, 1, {p.x, p.y + o.y}, {-hx, hy}},
-        {4, 2, {p.x + o.x, p.y + o.y}, {hx, hy}},
-        {4, 3, {p.x, p.y}, {-hx, -hy}},
-        {4, 4, {p.x + o.x, p.y}, {hx, -hy}},
-    };
-    for (const Row& row : rows) {
-        if (row.players == players && row.player == player) {
-            panel = row.panel;
-            shift = row.shift;
-            return true;
+// Lays every element of a HUD canvas out inside one camera's viewport instead of the whole screen:
+// anchors are shares of the screen, so mapping them into the viewport keeps each element's own
+// margins and size, on any screen shape.
+void fitToViewport(rf::SceneObject& canvas, const rf::ViewportRect& v) {
+    auto into = [&v](rf::Vec2 a) { return rf::Vec2{v.x + a.x * v.width, v.y + a.y * v.height}; };
+    for (size_t i = 0; i < canvas.childCount(); ++i) {
+        if (auto* rect = canvas.child(i)->getComponent<rf::UiRect>()) {
+            rect->anchorMin = into(rect->anchorMin);
+            rect->anchorMax = into(rect->anchorMax);
         }
     }
-    return false;
+}
+
+rf::SceneObject* canvasAbove(rf::SceneObject* o) {
+    while (o && !o->getComponent<rf::Canvas>()) {
+        o = o->parent();
+    }
+    return o;
 }
 
 }  // namespace
@@ -94,24 +86,11 @@ void VexTopDownCharInventory::InitializeHUD() {
         if (panel) {
             panel->transform().setLocalScale(panel->transform().localScale() * splitScaleFactor);
         }
-        rf::SceneObject* overlay = HUDDamageFullScreen.get();
-        if (overlay && totalPlayers >= 2 && totalPlayers <= 4) {
-            rf::Vec3 s = overlay->transform().localScale() * 1.01f;
-            s.x *= 0.5f;
-            if (totalPlayers > 2) {
-                s.y *= 0.5f;
-            }
-            overlay->transform().setLocalScale(s);
-        }
-        const rf::Vec2 p = (panel ? localPlace(*panel) : rf::Vec2{}) - splitMargins;
-        rf::Vec2 panelAt, shift;
-        if (splitLayout(totalPlayers, player, p, splitOff, panelAt, shift)) {
-            if (panel) {
-                setLocalPlace(*panel, panelAt);
-            }
-            if (overlay) {
-                setLocalPlace(*overlay, localPlace(*overlay) + shift);
-            }
+        const rf::Camera* view =
+            controller->CamScript ? controller->CamScript->rigCamera() : nullptr;
+        rf::SceneObject* canvas = canvasAbove(panel ? panel : HUDDamageFullScreen.get());
+        if (view && canvas) {
+            fitToViewport(*canvas, view->viewport);
         }
         if (player > 1 && controller->CamScript) {
             if (auto* listener =

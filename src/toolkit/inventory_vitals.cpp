@@ -353,6 +353,11 @@ void VexTopDownCharInventory::Die(bool temperatureDeath) {
         controller->playerSelection->setEnabled(false);
     }
     DestroyHUD();
+    // The body falls by its death animation; a pushed ragdoll turns the animator off and takes
+    // over.
+    if (charAnimator) {
+        charAnimator->setTrigger("Die");
+    }
 
     if (useRagdollDeath && !temperatureDeath) {
         pushRagdoll();

@@ -44,7 +44,8 @@ void VexTopDownCharController::onStart() {
     JoystickLookRot = lookRot.ref();
 
     if (rf::Camera::main()) {
-        if (CamScript) {
+        // A game setup that shares one camera has pointed m_Cam at it already.
+        if (CamScript && !m_Cam) {
             if (rf::Camera* camera = CamScript->rigCamera()) {
                 m_Cam = camera->object().ref();
             }
@@ -85,6 +86,14 @@ void VexTopDownCharController::onStart() {
     for (rf::SceneObject* ally : allies) {
         friends.push_back(ally->ref());
         rf::sendMessage(*ally, combat::messages().findPlayers);
+    }
+}
+
+void VexTopDownCharController::onDestroy() {
+    // The aim target lives beside the character, not under it (it is placed in world space every
+    // frame), so it goes with the controller rather than outliving it at each respawn.
+    if (rf::SceneObject* target = JoystickTarget.get()) {
+        rf::destroy(*target);
     }
 }
 

@@ -100,7 +100,7 @@ class VexTopDownCharController : public rf::Component {
     rf::Vec3 m_Move;
     rf::Vec3 smoothMove;
     bool JoystickEnabled = true;
-    rf::ObjectRef JoystickTarget;   // created at start
+    rf::ObjectRef JoystickTarget;   // created at start; goes with this
     rf::ObjectRef JoystickLookRot;  // created at start
     rf::ObjectRef RollVFX;          // template cloned when a roll or jump starts
     rf::Ref<VexTopDownCharInventory> Inventory;
@@ -125,6 +125,7 @@ class VexTopDownCharController : public rf::Component {
 
     void onStart() override;
     void onFrame() override;
+    void onDestroy() override;
     void onAnimatorMove() override;
     void onTriggerEnter(rf::Collider& other) override;
 

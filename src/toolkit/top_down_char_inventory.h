@@ -98,6 +98,7 @@ class VexTopDownCharInventory : public VexFighter {
     float multiplayerHUDOffset = 0;
     bool splitScreen = false;
     int totalPlayers = 1;
+    // Kept as data: in split screen the HUD is laid out inside the player's camera viewport.
     rf::Vec2 splitOff{200, 112};
     rf::Vec2 splitMargins{10, 0};
     float splitScaleFactor = 0.9f;

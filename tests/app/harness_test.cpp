@@ -2,10 +2,34 @@
 
 #include <cstdlib>
 
+#include "app/input_script.h"
 #include "app_fixture.h"
 
 namespace rf::app {
 namespace {
+
+// The browser page hands the game script lines in memory: they are checked as a file's are,
+// errors name the source, and each call adds to the events not yet taken.
+TEST(InputScriptText, LinesInMemoryAreCheckedAsAFileIsAndAddToWhatIsDue) {
+    InputScript script;
+    DataReport report;
+    EXPECT_TRUE(
+        script.loadText("{\"t\":0,\"type\":\"send\",\"component\":\"GameManager\","
+                        "\"message\":\"AddMoney\"}\n",
+                        "page event", report));
+    EXPECT_FALSE(script.loadText("{\"t\":0,\"type\":\"jump\"}", "page event", report));
+    ASSERT_EQ(report.errors.size(), 1u);
+    EXPECT_EQ(report.errors[0].file, "page event");
+    EXPECT_EQ(report.errors[0].pointer, "line 1/type");
+    EXPECT_TRUE(script.loadText("{\"frame\":1,\"type\":\"quit\"}", "page event", report));
+
+    std::vector<ScriptEvent> due;
+    script.takeDue(1e9, 1000, due);
+    ASSERT_EQ(due.size(), 2u);
+    EXPECT_EQ(due[0].data["message"], "AddMoney");
+    EXPECT_EQ(due[1].type, "quit");
+    EXPECT_TRUE(script.empty());
+}
 
 TEST_F(AppRun, TheSampleSceneRunsHeadlessAndWritesTheDump) {
     options.scene = "Sample";

@@ -247,6 +247,32 @@ TEST_F(GameSetup, TheMatchKeysStartNewMatchesAndFlipSplitScreen) {
     EXPECT_FALSE(setup->playerWinsText->object().activeSelf());
 }
 
+TEST_F(GameSetup, RespawnsLeaveNoAimTargetsBehind) {
+    join(2);
+    setup->mode = GameMode::DeathMatch;
+    start();
+    auto aimTargets = [this] {
+        int count = 0;
+        for (size_t i = 0; i < setup->object().childCount(); ++i) {
+            count += setup->object().child(i)->name() == "JoystickTarget" ? 1 : 0;
+        }
+        return count;
+    };
+    EXPECT_EQ(aimTargets(), 2);
+    for (int respawn = 0; respawn < 5; ++respawn) {
+        inventory(1)->ApplyDamage(1000);
+        frame();
+        frame({rf::InputEvent::keyDown("F10")});  // player 2's start
+        frame({rf::InputEvent::keyUp("F10")});
+    }
+    ASSERT_FALSE(inventory(1)->isDead);
+    EXPECT_EQ(aimTargets(), 2);
+    // A new match replaces both players and leaves two again.
+    setup->NewMultiplayerMatch(2);
+    frame();
+    EXPECT_EQ(aimTargets(), 2);
+}
+
 TEST_F(GameSetup, ARandomRespawnWithEveryPointFullKeepsTheThirteenthDraw) {
     for (int i = 4; i < 9; ++i) {
         spawnPoint({i * 4.0f, 0, 10});

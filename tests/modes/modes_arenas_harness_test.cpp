@@ -1,7 +1,7 @@
 // The match levels through the application, headless. In "ModesDeathmatch" four virtual pads
 // seat four players; player 1 turns its right stick to each of the others in turn and holds the
-// trigger, and its third frag ends the match. In "ModesSurvival" the lone player stands still
-// while the gate turrets clear the waves.
+// trigger, and its third frag ends the match with the fallen lying on the floor. In
+// "ModesSurvival" the lone player stands still while the gate turrets clear the waves.
 #include <gtest/gtest.h>
 
 #include "app_fixture.h"
@@ -77,6 +77,9 @@ TEST_F(DeathmatchRun, TheThirdFragOfPlayerOneWinsTheMatch) {
                         ->at("components")
                         .at("VexTopDownCharInventory")["isDead"]
                         .get<bool>())
+            << fallen;
+        // Fallen, not standing: the hips are down on the floor (about 1 m up when alive).
+        EXPECT_LT(objectAt(d, std::string(fallen) + "/Hips")->at("position")[1].get<float>(), 0.4f)
             << fallen;
     }
 }

@@ -4,8 +4,11 @@
 
 #include "character_fixture.h"
 #include "combat/combat_contract.h"
+#include "enemies/top_down_camera.h"
 #include "mission/game_manager.h"
 #include "mission/mission_types.h"
+#include "platform/render/camera.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/ui_rect.h"
 
 namespace toolkit::test {
@@ -112,29 +115,35 @@ TEST_F(CharacterTest, TemperatureStaysWithinItsBoundsAndItsDeathShowsNoEffect) {
     EXPECT_FALSE(effect.activeSelf());
 }
 
-TEST_F(CharacterTest, SplitScreenPlacesEachPlayersPanelAndOverlay) {
-    struct Case {
-        int player;
-        rf::Vec2 panel, overlay;
-    };
-    for (const Case c : {Case{2, {190, 112}, {100, 56}}, Case{1, {-10, 112}, {-100, 56}}}) {
-        rf::SceneObject& hud = scene().createObject("HUD");
-        rf::SceneObject& panel = scene().createObject("WeaponPanel", &hud);
-        panel.addComponent<rf::UiRect>();
-        rf::SceneObject& bar = scene().createObject("BulletsBar", &panel);
-        rf::SceneObject& overlay = scene().createObject("Damage", &hud);
-        overlay.addComponent<rf::UiRect>();
-        VexTopDownCharInventory& soldier = character(100, c.player);
-        soldier.HUDWeaponBulletsBar = bar.ref();
-        soldier.HUDDamageFullScreen = overlay.ref();
-        soldier.SetSplitScreen(true, 4);
-        soldier.InitializeHUD();
-        EXPECT_EQ(panel.getComponent<rf::UiRect>()->anchoredPosition, c.panel) << c.player;
-        EXPECT_EQ(overlay.getComponent<rf::UiRect>()->anchoredPosition, c.overlay) << c.player;
-        EXPECT_NEAR(overlay.transform().localScale().x, 0.505f, 1e-6f);
-        EXPECT_NEAR(overlay.transform().localScale().y, 0.505f, 1e-6f);
-        scene().clearAll();
-    }
+TEST_F(CharacterTest, SplitScreenLaysTheHudOutInsideThePlayersViewport) {
+    rf::SceneObject& hud = scene().createObject("HUD");
+    hud.addComponent<rf::Canvas>();
+    rf::SceneObject& panel = scene().createObject("WeaponPanel", &hud);
+    auto* panelRect = panel.addComponent<rf::UiRect>();
+    panelRect->anchorMin = panelRect->anchorMax = {0, 0};
+    panelRect->anchoredPosition = {16, 16};
+    rf::SceneObject& bar = scene().createObject("BulletsBar", &panel);
+    rf::SceneObject& overlay = scene().createObject("Damage", &hud);
+    auto* overlayRect = overlay.addComponent<rf::UiRect>();
+    overlayRect->anchorMin = {0, 0};
+    overlayRect->anchorMax = {1, 1};
+    rf::SceneObject& rig = scene().createObject("Rig");
+    auto* camera = scene().createObject("Camera", &rig).addComponent<rf::Camera>();
+    camera->viewport = {0.5f, 0, 0.5f, 0.5f};  // player 4 of 4
+    VexTopDownCharInventory& soldier = character(100, 4);
+    soldier.charController->CamScript = rig.addComponent<enemies::VexTopDownCamera>();
+    soldier.HUDWeaponBulletsBar = bar.ref();
+    soldier.HUDDamageFullScreen = overlay.ref();
+    soldier.SetSplitScreen(true, 4);
+    soldier.InitializeHUD();
+    // The panel keeps its margin from the corner of the bottom-right quarter, at 0.9 of its
+    // size; the overlay covers that quarter only.
+    EXPECT_EQ(panelRect->anchorMin, (rf::Vec2{0.5f, 0}));
+    EXPECT_EQ(panelRect->anchorMax, (rf::Vec2{0.5f, 0}));
+    EXPECT_EQ(panelRect->anchoredPosition, (rf::Vec2{16, 16}));
+    EXPECT_NEAR(panel.transform().localScale().x, 0.9f, 1e-6f);
+    EXPECT_EQ(overlayRect->anchorMin, (rf::Vec2{0.5f, 0}));
+    EXPECT_EQ(overlayRect->anchorMax, (rf::Vec2{1, 0.5f}));
 }
 
 TEST_F(CharacterTest, TheMissionRigsDeathEndsTheMission) {

@@ -63,6 +63,28 @@ TEST_F(CameraRig, TheExplosionShakeTakesPrecedenceAndTheShotShakeResumes) {
     EXPECT_LT(camera.actualShakeTimer, shotLeft);
 }
 
+TEST_F(CameraRig, ARigCarriedByItsTargetKeepsItsHeadingAndEasesAfterIt) {
+    rf::SceneObject& carrier = player({0, 0, 0});
+    VexTopDownCamera& camera = rig<VexTopDownCamera>();
+    camera.object().setParent(&carrier, false);
+    camera.TargetToFollow = carrier.ref();
+    camera.FollowSpeed = 2;
+    const rf::Quat heading = camera.transform().rotation();
+    frame();
+    carrier.transform().setPositionAndRotation({10, 0, 0}, rf::Quat::euler(0, 90, 0));
+    frame();
+    // One frame after the step it has eased only a little way, still facing as before.
+    const rf::Vec3 at = camera.transform().position();
+    EXPECT_GT(at.x, 0.1f);
+    EXPECT_LT(at.x, 1.0f);
+    EXPECT_LT(rf::angleBetween(camera.transform().rotation(), heading), 0.5f);
+    for (int i = 0; i < 300; ++i) {
+        frame();
+    }
+    EXPECT_NEAR(camera.transform().position().x, 10, 0.05f);
+    EXPECT_LT(rf::angleBetween(camera.transform().rotation(), heading), 0.5f);
+}
+
 TEST_F(CameraRig, AShakesAmplitudeFallsLinearlyToZero) {
     VexTopDownCamera& camera = rig<VexTopDownCamera>();
     rf::random::seed(3);

@@ -165,6 +165,10 @@ class TouchSession(unittest.TestCase):
         g.open()
         d = g.accept_consent()
         self.assertEqual(d["scene"], "Menu")
+        # Headless Chromium lets pages play sound at once, so this sees the sound made and
+        # running, not what starts it on a phone.
+        g.page.wait_for("window.rotorfallAudio.map(c => c.state).join() === 'running'", 5,
+                        "the game's sound to run")
         g.screenshot("menu-720x1280.png")
 
         g.tap(g.button(d, "UI/Play"))
@@ -180,6 +184,8 @@ class TouchSession(unittest.TestCase):
         g.tap(g.button(d, FIRE_BUTTON), hold=0.5)
         d = g.wait_until(lambda d: gun(d)["currentAmmo"] < ammo, "a shot from the fire button")
         g.screenshot("mission-720x1280.png")
+        # Among them: every shader compiles as GLSL ES, every file of the data package loads.
+        self.assertEqual([e["text"] for e in d["log"] if e["level"] == "error"], [])
 
         # The phone turned to landscape, on a screen of twice the pixel density: the canvas
         # follows at device pixels and the HUD is laid out again for it.

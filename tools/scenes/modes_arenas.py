@@ -1,6 +1,6 @@
 # Generates the match levels of the game setup: the shared camera rig and the survival wave set
-# (templates), the "ModesDeathmatch" arena and its team variant "ModesTeamDeathmatch", and the
-# "ModesSurvival" arena.
+# (templates), the "ModesDeathmatch" arena and its team variant "ModesTeamDeathmatch" (in split
+# screen), and the "ModesSurvival" arena.
 # Usage: modes_arenas.py ASSETS_DIR
 import os, sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -124,7 +124,7 @@ def game_setup(mode, points, extra):
     fields.update(extra)
     return obj("Game Setup", components=[{"type": "VexGameSetup", "fields": fields}])
 
-def deathmatch(name, mode):
+def deathmatch(name, mode, split_screen=False):
     concrete = [0.55, 0.56, 0.55]
     # The four starts face the middle of the west half: player 1 on the west, the others ten
     # metres east, north and south of it, each in the open. The outer corners are further starts
@@ -143,7 +143,8 @@ def deathmatch(name, mode):
     setup = game_setup(mode, len(starts), {
         "fragsToWin": 3, "fragCounter": [f"Match HUD/Frags/P{k}" for k in range(1, 5)],
         "teamfragCounter": ["Match HUD/TeamFrags/Red", "Match HUD/TeamFrags/Blue"],
-        "targetHeightVariation": [4, 40], "targetHeightDistanceFactor": 0.5, "targetHeightCorrection": 2})
+        "targetHeightVariation": [4, 40], "targetHeightDistanceFactor": 0.5, "targetHeightCorrection": 2,
+        **({"useSplitScreen": True} if split_screen else {})})
     write(f"{ROOT}/scenes/{name}.json", {"objects": environment() + ground(40, 30, [0.42, 0.45, 0.4]) + cover
                                          + pickups + [spawn_points(starts), match_hud(), setup]})
 
@@ -180,5 +181,6 @@ if __name__ == "__main__":
     shared_camera()
     wave_set()
     deathmatch("ModesDeathmatch", "DeathMatch")
-    deathmatch("ModesTeamDeathmatch", "TeamDeathMatch")
+    # The team match always seats four, each in a quarter of the screen following their own player.
+    deathmatch("ModesTeamDeathmatch", "TeamDeathMatch", split_screen=True)
     survival()

@@ -45,7 +45,7 @@ def vignette(path, size=128):
 def controller():
     params = [{"name": n, "type": "float"} for n in ("X", "Y", "Speed")]
     params += [{"name": n, "type": "bool"} for n in ("Crouch", "OnGround", "Aiming", "Armed", "Reloading")]
-    params += [{"name": n, "type": "trigger"} for n in ("Roll", "Jump", "GameOver", "StopUse", "Use")]
+    params += [{"name": n, "type": "trigger"} for n in ("Roll", "Jump", "GameOver", "Die", "StopUse", "Use")]
     run = [0, 0, 3.6]
     steps = [{"time": 0.15, "operation": "FootStep"}, {"time": 0.45, "operation": "FootStep"},
              {"time": 0.15, "operation": "PlayFootStepAudio"}]
@@ -71,6 +71,7 @@ def controller():
     still = [{"parameter": "Speed", "test": "less", "value": 0.1}]
     t = [
         {"from_any": True, "to": "Dead", "duration": 0.1, "conditions": [{"parameter": "GameOver", "test": "set"}]},
+        {"from_any": True, "to": "Dead", "duration": 0.1, "conditions": [{"parameter": "Die", "test": "set"}]},
         {"from_any": True, "to": "Roll", "duration": 0.05, "conditions": [{"parameter": "Roll", "test": "set"}]},
         {"from_any": True, "to": "Jump", "duration": 0.05, "conditions": [{"parameter": "Jump", "test": "set"}]},
         {"from_any": True, "to": "Use", "duration": 0.1, "conditions": [{"parameter": "Use", "test": "set"}]},
@@ -186,6 +187,18 @@ def hud():
         "sortOrder": 2, "referenceResolution": [1280, 720], "screenMatchMode": "Expand"}}],
         children=[overlay, panel, use])
 
+def own_camera():
+    # The character's own view, off until a game setup plays split screen and gives it a part of
+    # the screen. Carried by the character, it keeps its own heading (the shared camera's, turned
+    # 45 degrees) and eases after it.
+    return obj("Camera Rig", active=False, rotation=[-60, 225, 0], components=[{"type": "VexTopDownCamera", "fields": {
+        "CameraOffset": "Camera Rig/Offset", "TargetToFollow": ".", "TargetHeight": 17,
+        "FollowSpeed": 2.5, "HeightSpeed": 1.5}}],
+        children=[obj("Offset", rotation=[0, 180, 0], children=[obj("Camera", tag="MainCamera", components=[
+            {"type": "Camera", "fields": {"fieldOfView": 50, "nearClip": 0.3, "farClip": 300}},
+            {"type": "CameraWidthFit", "fields": {"verticalFov": 50}},
+            {"type": "AudioListener"}])])])
+
 def character():
     body, accent = [0.3, 0.34, 0.26], [0.45, 0.55, 0.35]
     rig = soldier_rig(body, accent)
@@ -209,7 +222,7 @@ def character():
     player = {"template": "toolkit/settings/PlayerSettings"}
     controller = {"type": "VexTopDownCharController", "fields": {
         "playerSettings": player, "playerSelection": "SelectionRing",
-        "AimTargetVisual": "AimMarker", "AimFinalPos": "AimMarker", "evadeAction": "Roll",
+        "AimTargetVisual": "AimMarker", "AimFinalPos": "AimMarker", "evadeAction": "Roll", "CamScript": "Camera Rig",
         "PlayerAimSpeed": 2.5, "PlayerRunSpeed": 3.6, "PlayerSprintSpeed": 5.5, "PlayerCrouchSpeed": 1.5,
         "RollStaminaUse": 0.25}}
     inventory = {"type": "VexTopDownCharInventory", "fields": {
@@ -236,7 +249,7 @@ def character():
             {"type": "Animator", "fields": {"controller": "top_down_character", "applyRootMotion": True}},
             {"type": "AudioSource", "fields": {"volume": 0.5}},
             controller, inventory, {"type": "CharacterInputs"}],
-        children=[rig, ring, marker, compass, hud()]))
+        children=[rig, ring, marker, compass, hud(), own_camera()]))
 
 def thrown_grenade():
     # The throw pushes once with up to 1700 N (the character's ThrowGrenadeMaxForce x 17) over one
