@@ -3,11 +3,15 @@
 
 Binds to localhost unless --lan is given; then it binds to every interface and prints the
 address a phone on the same network opens. Files whose names carry a content hash are cached
-by browsers for good; index.html is checked again on every load.
+by browsers for good and sent gzip-compressed to browsers that take it (less than half the
+bytes over a phone's Wi-Fi); index.html is checked again on every load.
 """
 import argparse
 import functools
+import gzip
 import http.server
+import io
+import os
 import re
 import socket
 import sys
@@ -22,6 +26,29 @@ class PageHandler(http.server.SimpleHTTPRequestHandler):
         ".js": "text/javascript",
         ".data": "application/octet-stream",
     }
+
+    # Compressed once per file and kept: the hashed files never change under their names.
+    compressed = {}
+
+    def send_head(self):
+        path = self.path.split("?", 1)[0]
+        if not HASHED.match(path) or "gzip" not in self.headers.get("Accept-Encoding", ""):
+            return super().send_head()
+        local = self.translate_path(path)
+        if not os.path.isfile(local):
+            return super().send_head()
+        body = PageHandler.compressed.get(local)
+        if body is None:
+            with open(local, "rb") as f:
+                body = gzip.compress(f.read(), compresslevel=6)
+            PageHandler.compressed[local] = body
+        self.send_response(200)
+        self.send_header("Content-Type", self.guess_type(local))
+        self.send_header("Content-Encoding", "gzip")
+        self.send_header("Content-Length", str(len(body)))
+        self.send_header("Vary", "Accept-Encoding")
+        self.end_headers()
+        return io.BytesIO(body)
 
     def end_headers(self):
         path = self.path.split("?", 1)[0]
