@@ -14,6 +14,11 @@ import urllib.request
 import websocket
 
 
+# What Chromium answers while the page it evaluates in is being replaced.
+NAVIGATING = ("Inspected target navigated or closed", "Cannot find context with specified id",
+              "Execution context was destroyed")
+
+
 class DevToolsError(RuntimeError):
     pass
 
@@ -111,7 +116,13 @@ class Page:
         """Evaluates until the value is truthy; returns it."""
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
-            value = self.evaluate(expression)
+            try:
+                value = self.evaluate(expression)
+            except DevToolsError as error:
+                # A page that is navigating has no context to evaluate in for a moment.
+                if not any(m in str(error) for m in NAVIGATING):
+                    raise
+                value = None
             if value:
                 return value
             time.sleep(0.1)
