@@ -3,12 +3,12 @@
 // that loads (a deathmatch to its frag limit, survival to its second wave).
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "app_fixture.h"
+#include "harness_script.h"
 
 namespace rf::app {
 namespace {
@@ -18,34 +18,6 @@ class FrontEndRun : public AppRun {
     std::vector<std::string> loads(const nlohmann::json& d) const {
         return d["scene_loads"].get<std::vector<std::string>>();
     }
-};
-
-// Script lines timed by frame, written in frame order (a script is read in order).
-class PadScript {
-  public:
-    PadScript& at(int frame, const std::string& line) {
-        lines_.emplace_back(frame, "{\"frame\":" + std::to_string(frame) + "," + line + "}\n");
-        return *this;
-    }
-    // `button` of `pad` goes down at `frame` and up a frame later.
-    PadScript& tap(int frame, int pad, const char* button) {
-        const std::string which =
-            ",\"pad\":" + std::to_string(pad) + ",\"button\":\"" + button + "\"";
-        at(frame, "\"type\":\"pad_button_down\"" + which);
-        return at(frame + 1, "\"type\":\"pad_button_up\"" + which);
-    }
-    std::string text() {
-        std::stable_sort(lines_.begin(), lines_.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
-        std::string out;
-        for (const auto& [frame, line] : lines_) {
-            out += line;
-        }
-        return out;
-    }
-
-  private:
-    std::vector<std::pair<int, std::string>> lines_;
 };
 
 TEST_F(FrontEndRun, TheMenuEntryReachesTheTitleAndBackReturnsToTheMenu) {
@@ -70,19 +42,19 @@ TEST_F(FrontEndRun, TheMenuEntryReachesTheTitleAndBackReturnsToTheMenu) {
 // the first `joining` pads join with start (player 2 flips to the second character) and all
 // confirm with A in frame 18, at whose end the level loads.
 std::string chooseModeAndJoin(int steps, int joining) {
-    PadScript script;
+    HarnessScript script;
     for (int pad = 0; pad < 4; ++pad) {
-        script.at(1, "\"type\":\"pad_added\",\"pad\":" + std::to_string(pad));
+        script.atFrame(1, "\"type\":\"pad_added\",\"pad\":" + std::to_string(pad));
     }
     for (int i = 0; i < steps; ++i) {
-        script.tap(2 + 2 * i, 0, "dpdown");
+        script.tapAtFrame(2 + 2 * i, 0, "dpdown");
     }
-    script.tap(9, 0, "a");
+    script.tapAtFrame(9, 0, "a");
     for (int pad = 0; pad < joining; ++pad) {
-        script.tap(12, pad, "start").tap(18, pad, "a");
+        script.tapAtFrame(12, pad, "start").tapAtFrame(18, pad, "a");
     }
     if (joining > 1) {
-        script.tap(15, 1, "dpright");
+        script.tapAtFrame(15, 1, "dpright");
     }
     return script.text();
 }
@@ -181,12 +153,12 @@ TEST_F(FrontEndRun, EveryModeLevelLeadsBackToTheTitle) {
     for (const auto& [level, pad] : levels) {
         SCOPED_TRACE(level);
         options.scene = level;
-        PadScript script;
+        HarnessScript script;
         if (pad) {
-            script.at(1, "\"type\":\"pad_added\",\"pad\":0").tap(5, 0, "back");
+            script.atFrame(1, "\"type\":\"pad_added\",\"pad\":0").tapAtFrame(5, 0, "back");
         } else {
-            script.at(5, "\"type\":\"key_down\",\"key\":\"Escape\"")
-                .at(6, "\"type\":\"key_up\",\"key\":\"Escape\"");
+            script.atFrame(5, "\"type\":\"key_down\",\"key\":\"Escape\"")
+                .atFrame(6, "\"type\":\"key_up\",\"key\":\"Escape\"");
         }
         options.inputScript = writeScript(script.text());
         ASSERT_EQ(run(), kExitOk);

@@ -6,53 +6,35 @@
 // their routes and shoot it down.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <set>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "app_fixture.h"
+#include "harness_script.h"
 
 namespace rf::app {
 namespace {
 
-// Gamepad scripts: each pad's events kept apart, written out in time order (the harness takes
-// lines in file order).
+// Gamepad scripts timed in seconds: pads plugged in, sticks held, "a" pressed.
 class PadScript {
   public:
-    void add(int pad) { event(0.1, pad, "\"type\": \"pad_added\""); }
+    void add(int pad) { script_.atTime(0.1, HarnessScript::padEvent(pad, "pad_added")); }
     void axis(int pad, double t, const char* name, double value) {
-        event(t, pad,
-              "\"type\": \"pad_axis\", \"axis\": \"" + std::string(name) +
-                  "\", \"value\": " + std::to_string(value));
+        script_.atTime(t, HarnessScript::padEvent(pad, "pad_axis",
+                                                  "\"axis\":\"" + std::string(name) +
+                                                      "\",\"value\":" + std::to_string(value)));
     }
     // The left stick held from one time to another: up (north) unless told otherwise.
     void walk(int pad, double from, double to, const char* stick = "lefty", double value = -1) {
         axis(pad, from, stick, value);
         axis(pad, to, stick, 0);
     }
-    void use(int pad, double t) {
-        event(t, pad, "\"type\": \"pad_button_down\", \"button\": \"a\"");
-        event(t + 0.1, pad, "\"type\": \"pad_button_up\", \"button\": \"a\"");
-    }
-    std::string text() const {
-        std::vector<std::pair<double, std::string>> sorted = lines_;
-        std::stable_sort(sorted.begin(), sorted.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
-        std::string s;
-        for (const auto& line : sorted) {
-            s += line.second;
-        }
-        return s;
-    }
+    void use(int pad, double t) { script_.tapAtTime(t, pad, "a"); }
+    std::string text() const { return script_.text(); }
 
   private:
-    void event(double t, int pad, const std::string& fields) {
-        lines_.emplace_back(t, "{\"t\": " + std::to_string(t) +
-                                   ", \"pad\": " + std::to_string(pad) + ", " + fields + "}\n");
-    }
-    std::vector<std::pair<double, std::string>> lines_;
+    HarnessScript script_;
 };
 
 // Player 1 on pad 0 walks north between pairs of times, presses "a" (use) at others, and shoots
