@@ -8,7 +8,6 @@
 
 #include <set>
 #include <string>
-#include <vector>
 
 #include "app_fixture.h"
 #include "harness_script.h"
